@@ -1,0 +1,18 @@
+#pragma once
+
+#include "platform/Platform.h"
+
+namespace murvel {
+
+/** The desktop through Qt: QDesktopServices, window opacity, QSystemTrayIcon, QCursor. */
+class QtPlatform final : public Platform {
+public:
+    void OpenFile(const std::filesystem::path& path) override;
+    void OpenUrl(const QUrl& url) override;
+    std::filesystem::path WorkingDirectory() const override;
+    void SetOpacity(QWidget& window, int alpha) override;
+    bool TrayAvailable() const override;
+    QPoint CursorPos() const override;
+};
+
+} // namespace murvel

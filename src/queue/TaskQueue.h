@@ -1,0 +1,41 @@
+#pragma once
+
+#include "queue/QueueView.h"
+#include "queue/TaskSlot.h"
+
+#include <string_view>
+
+namespace murvel {
+
+/**
+ * The fixed ring of MAX_TASKS task slots and the current index. Queue order is ring order
+ * starting at Current. No operation allocates.
+ */
+class TaskQueue final {
+public:
+    /** Frees every slot and sets Current to 0. */
+    void Clear();
+    /** Stores text (cut to 512 bytes of whole characters) in the lowest free slot; false when full. */
+    bool Add(std::string_view text);
+    /** Frees slot index and moves every later slot up by one; Current is unchanged. */
+    void RemoveAt(int index);
+    /** Advances Current by one, wrapping from 127 to 0, without looking at the slot. */
+    void Skip();
+    /** Makes the highest slot whose text equals text current; unchanged when none matches. */
+    void SelectByText(std::string_view text);
+    /** Settles Current on the first used slot in queue order and returns the view. */
+    QueueView ComputeView();
+    /** The text of slot index, empty when free. */
+    std::string_view SlotText(int index) const;
+    /** Replaces the text of slot index (cut to 512 bytes of whole characters); empty frees it. */
+    void SetSlotText(int index, std::string_view text);
+
+    /** The current index, 0..127. */
+    int Current() const { return Current_; }
+
+private:
+    TaskSlot Slots_[MAX_TASKS];
+    int Current_ = 0;
+};
+
+} // namespace murvel

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QIcon>
+#include <QObject>
+#include <QPoint>
+
+#include <memory>
+
+class QMenu;
+class QSystemTrayIcon;
+
+namespace murvel {
+
+/**
+ * The notification-area icon and its five-item menu. Emits plain signals; the queue window
+ * carries out the commands.
+ */
+class TrayIcon final : public QObject {
+    Q_OBJECT
+public:
+    explicit TrayIcon(const QIcon& icon, QObject* parent = nullptr);
+    ~TrayIcon() override;
+    TrayIcon(const TrayIcon&) = delete;
+    TrayIcon& operator=(const TrayIcon&) = delete;
+
+    /** Shows the icon in the notification area (no tooltip); nothing happens without one. */
+    void Add();
+    /** Removes the icon; harmless when it is already gone. */
+    void Remove();
+    /** Whether the icon is in the notification area now. */
+    bool IsShown() const;
+
+    /**
+     * Builds a fresh menu of the five items (the previous one is destroyed) and runs it at pos.
+     * The chosen item's id is emitted through commandChosen after the menu has closed.
+     */
+    void PopupMenuAt(const QPoint& pos);
+    /** The menu of the latest PopupMenuAt, or null before the first. */
+    QMenu* Menu() const;
+
+signals:
+    /** A double-click on the icon. */
+    void doubleClicked();
+    /** A right-button press on the icon (the window answers with PopupMenuAt at the cursor). */
+    void menuRequested();
+    /** A menu item was chosen. */
+    void commandChosen(int id);
+};
+
+} // namespace murvel
