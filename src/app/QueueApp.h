@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QApplication>
+
+namespace murvel {
+
+/**
+ * The application object. Runs the queue window until it ends its run; a hidden window does
+ * not end the program, only the tray's exit or the window's cancel does.
+ */
+class QueueApp final : public QApplication {
+    Q_OBJECT
+public:
+    QueueApp(int& argc, char** argv);
+
+    /** Creates the queue window, runs the event loop until the window's run ends. */
+    int InitInstance();
+};
+
+} // namespace murvel
