@@ -1,5 +1,6 @@
 #include "platform/PlatformSetup.h"
 
+#include <QByteArray>
 #include <QtGlobal>
 
 namespace murvel {
@@ -9,7 +10,7 @@ void PreparePlatform() {
     if (qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         return;
     if (qEnvironmentVariableIsSet("WAYLAND_DISPLAY") && qEnvironmentVariableIsSet("DISPLAY"))
-        qputenv("QT_QPA_PLATFORM", "xcb");
+        qputenv("QT_QPA_PLATFORM", QByteArray("xcb"));
 #endif
 }
 
