@@ -1,0 +1,74 @@
+# Sourced by the real-window tests: starts a private X server, optionally a window manager and
+# a system tray, and stops them all on exit. Needs Xvfb, openbox, trayer, xprop.
+
+x11_pids=()
+x11_cleanup() {
+    local pid
+    for pid in "${x11_pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+    for pid in "${x11_pids[@]}"; do wait "$pid" 2>/dev/null || true; done
+    x11_pids=()
+}
+
+# x11_start [--wm] [--tray]: exports DISPLAY of a fresh 1280x800 server.
+x11_start() {
+    local with_wm=0 with_tray=0 arg fdfile
+    for arg in "$@"; do
+        case "$arg" in
+        --wm) with_wm=1 ;;
+        --tray) with_tray=1 ;;
+        esac
+    done
+    fdfile=$(mktemp)
+    Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$fdfile" 2>/dev/null &
+    x11_pids+=($!)
+    local i
+    for i in $(seq 100); do [ -s "$fdfile" ] && break; sleep 0.05; done
+    [ -s "$fdfile" ] || { echo "Xvfb did not start" >&2; return 1; }
+    export DISPLAY=":$(head -n1 "$fdfile")"
+    rm -f "$fdfile"
+    unset WAYLAND_DISPLAY
+    export QT_QPA_PLATFORM=xcb
+    if [ $with_wm = 1 ]; then
+        openbox --sm-disable >/dev/null 2>&1 &
+        x11_pids+=($!)
+        for i in $(seq 100); do
+            xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+            sleep 0.05
+        done
+    fi
+    if [ $with_tray = 1 ]; then
+        trayer --edge bottom --align right --widthtype request --height 32 --transparent false \
+            --SetDockType true >/dev/null 2>&1 &
+        x11_pids+=($!)
+        for i in $(seq 100); do
+            xprop -root 2>/dev/null | grep -q '_NET_SYSTEM_TRAY' && break
+            xdotool search --class trayer >/dev/null 2>&1 && break
+            sleep 0.05
+        done
+        sleep 0.3
+    fi
+}
+
+# x11_window_of PID: the visible top-level window of a process (waits up to 10 s).
+x11_window_of() {
+    local pid=$1 i w
+    for i in $(seq 200); do
+        w=$(xdotool search --onlyvisible --pid "$pid" 2>/dev/null | head -n1)
+        [ -n "$w" ] && { echo "$w"; return 0; }
+        sleep 0.05
+    done
+    return 1
+}
+
+# x11_geometry WINDOW: prints "X Y W H" of the window in root coordinates.
+x11_geometry() {
+    eval "$(xdotool getwindowgeometry --shell "$1")"
+    echo "$X $Y $WIDTH $HEIGHT"
+}
+
+# x11_wait_for CMD...: retries a command for up to 10 s.
+x11_wait_for() {
+    local i
+    for i in $(seq 200); do "$@" && return 0; sleep 0.05; done
+    return 1
+}
