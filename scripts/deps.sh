@@ -5,7 +5,7 @@ set -euo pipefail
 packages=(
     g++ cmake make pkg-config
     googletest libgtest-dev libgmock-dev libbenchmark-dev
-    qt6-base-dev qt6-base-dev-tools libgl-dev libxcb-cursor0
+    qt6-base-dev qt6-base-dev-tools libgl-dev libxcb1-dev libxcb-cursor0
     fonts-ipafont-gothic
     xvfb xauth openbox xdotool trayer x11-utils x11-apps imagemagick
     desktop-file-utils appstream

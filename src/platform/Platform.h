@@ -29,6 +29,8 @@ public:
     virtual bool TrayAvailable() const = 0;
     /** The mouse cursor position in screen coordinates. */
     virtual QPoint CursorPos() const = 0;
+    /** Asks the window manager to keep a top-level window off the taskbar and the pager. */
+    virtual void KeepOffTaskbar(QWidget& /*window*/) {}
 };
 
 } // namespace murvel

@@ -13,6 +13,7 @@ public:
     void SetOpacity(QWidget& window, int alpha) override;
     bool TrayAvailable() const override;
     QPoint CursorPos() const override;
+    void KeepOffTaskbar(QWidget& window) override;
 };
 
 } // namespace murvel

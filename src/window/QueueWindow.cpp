@@ -366,7 +366,9 @@ void QueueWindow::PlaceWindow() {
         corner = QGuiApplication::primaryScreen()->availableGeometry().topLeft();
     move(corner);
     setFixedSize(WINDOW_WIDTH, COMPACT_HEIGHT);
+    Platform_.KeepOffTaskbar(*this);
     show();
+    Platform_.KeepOffTaskbar(*this);
     if (Settings_.Square == 0) {
         SizeWindow(WINDOW_WIDTH, COMPACT_HEIGHT);
         Folded_ = false;
@@ -482,7 +484,9 @@ void QueueWindow::ToggleShown() {
     if (isVisible()) {
         hide();
     } else {
+        Platform_.KeepOffTaskbar(*this); // the window manager forgets states of hidden windows
         show();
+        Platform_.KeepOffTaskbar(*this);
         raise();
         activateWindow();
     }

@@ -27,6 +27,8 @@ x11_start() {
     export DISPLAY=":$(head -n1 "$fdfile")"
     rm -f "$fdfile"
     unset WAYLAND_DISPLAY
+    export XDG_RUNTIME_DIR=$(mktemp -d)
+    chmod 700 "$XDG_RUNTIME_DIR"
     export QT_QPA_PLATFORM=xcb
     if [ $with_wm = 1 ]; then
         openbox --sm-disable >/dev/null 2>&1 &
