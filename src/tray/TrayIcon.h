@@ -27,7 +27,7 @@ public:
     void Add();
     /** Removes the icon; harmless when it is already gone. */
     void Remove();
-    /** Whether the icon is in the notification area now. */
+    /** Whether the icon has been added and not removed since. */
     bool IsShown() const;
 
     /**
@@ -45,6 +45,11 @@ signals:
     void menuRequested();
     /** A menu item was chosen. */
     void commandChosen(int id);
+
+private:
+    QSystemTrayIcon* Icon_; // a child, so that tests can reach its activated signal
+    std::unique_ptr<QMenu> Menu_;
+    bool MenuRunning_ = false;
 };
 
 } // namespace murvel

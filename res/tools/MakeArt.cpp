@@ -1,0 +1,287 @@
+// Draws the program's artwork: the icon as SVG, 16 and 32 px PNGs and a two-image .ico from one
+// description of its shapes, and the 320 x 240 about picture. Its output is committed under res/.
+// Usage: murvel_make_art <output folder> <font file for the Japanese captions>
+
+#include <QByteArray>
+#include <QColor>
+#include <QDataStream>
+#include <QDir>
+#include <QFile>
+#include <QFontDatabase>
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPointF>
+#include <QString>
+#include <QTextStream>
+#include <QTransform>
+
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+// The icon lives on a 32 x 32 grid; every coordinate is even so the 16 px image stays sharp.
+constexpr int ICON_GRID = 32;
+
+struct IconRect {
+    double X, Y, W, H, Radius;
+    const char* Color;
+    double Opacity;
+};
+
+struct IconStroke {
+    std::vector<QPointF> Points;
+    double Width;
+    const char* Color;
+};
+
+const std::vector<IconRect>& IconRects() {
+    static const std::vector<IconRect> rects = {
+        {1, 1, 30, 30, 7, "#c8702a", 1.0}, // the tile
+        {14, 6, 12, 4, 2, "#ffffff", 1.0}, // the current task
+        {6, 14, 4, 4, 1, "#ffffff", 0.7},  // two waiting tasks
+        {12, 14, 14, 4, 2, "#ffffff", 0.7}, {6, 22, 4, 4, 1, "#ffffff", 0.7},
+        {12, 22, 10, 4, 2, "#ffffff", 0.7},
+    };
+    return rects;
+}
+
+const std::vector<IconStroke>& IconStrokes() {
+    static const std::vector<IconStroke> strokes = {
+        {{{5, 8}, {7.5, 10.5}, {11.5, 5}}, 2.2, "#ffffff"}, // the check mark of the current task
+    };
+    return strokes;
+}
+
+QString Number(double value) {
+    return QString::number(value, 'g', 6);
+}
+
+QString IconSvg() {
+    QString svg;
+    QTextStream out(&svg);
+    out << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+        << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" << ICON_GRID << "\" height=\""
+        << ICON_GRID << "\" viewBox=\"0 0 " << ICON_GRID << ' ' << ICON_GRID << "\">\n";
+    for (const IconRect& r : IconRects()) {
+        out << "  <rect x=\"" << Number(r.X) << "\" y=\"" << Number(r.Y) << "\" width=\""
+            << Number(r.W) << "\" height=\"" << Number(r.H) << '"';
+        if (r.Radius > 0)
+            out << " rx=\"" << Number(r.Radius) << '"';
+        out << " fill=\"" << r.Color << '"';
+        if (r.Opacity < 1.0)
+            out << " fill-opacity=\"" << Number(r.Opacity) << '"';
+        out << "/>\n";
+    }
+    for (const IconStroke& s : IconStrokes()) {
+        out << "  <polyline points=\"";
+        for (std::size_t i = 0; i < s.Points.size(); ++i)
+            out << (i ? " " : "") << Number(s.Points[i].x()) << ',' << Number(s.Points[i].y());
+        out << "\" fill=\"none\" stroke=\"" << s.Color << "\" stroke-width=\"" << Number(s.Width)
+            << "\" stroke-linecap=\"round\" stroke-linejoin=\"round\"/>\n";
+    }
+    out << "</svg>\n";
+    return svg;
+}
+
+QImage IconImage(int size) {
+    QImage image(size, size, QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.scale(double(size) / ICON_GRID, double(size) / ICON_GRID);
+    p.setPen(Qt::NoPen);
+    for (const IconRect& r : IconRects()) {
+        QColor color(r.Color);
+        color.setAlphaF(float(r.Opacity));
+        p.setBrush(color);
+        // Same corner rule as SVG's rx: the radius never exceeds half a side.
+        const double radius = std::min({r.Radius, r.W / 2, r.H / 2});
+        p.drawRoundedRect(QRectF(r.X, r.Y, r.W, r.H), radius, radius);
+    }
+    for (const IconStroke& s : IconStrokes()) {
+        QPen pen{QColor(s.Color)};
+        pen.setWidthF(s.Width);
+        pen.setCapStyle(Qt::RoundCap);
+        pen.setJoinStyle(Qt::RoundJoin);
+        p.setPen(pen);
+        p.setBrush(Qt::NoBrush);
+        p.drawPolyline(s.Points.data(), int(s.Points.size()));
+    }
+    return image;
+}
+
+// One image of an .ico: a 32-bit bottom-up DIB followed by its 1-bit AND mask.
+QByteArray IcoEntry(const QImage& image) {
+    const QImage argb = image.convertToFormat(QImage::Format_ARGB32);
+    const int w = argb.width();
+    const int h = argb.height();
+    QByteArray data;
+    QDataStream out(&data, QIODevice::WriteOnly);
+    out.setByteOrder(QDataStream::LittleEndian);
+    out << quint32(40) << qint32(w) << qint32(h * 2) << quint16(1) << quint16(32) << quint32(0)
+        << quint32(0) << qint32(0) << qint32(0) << quint32(0) << quint32(0);
+    for (int y = h - 1; y >= 0; --y) {
+        const auto* row = reinterpret_cast<const QRgb*>(argb.constScanLine(y));
+        for (int x = 0; x < w; ++x)
+            out << quint8(qBlue(row[x])) << quint8(qGreen(row[x])) << quint8(qRed(row[x]))
+                << quint8(qAlpha(row[x]));
+    }
+    const int maskStride = ((w + 31) / 32) * 4;
+    for (int y = h - 1; y >= 0; --y) {
+        const auto* row = reinterpret_cast<const QRgb*>(argb.constScanLine(y));
+        QByteArray mask(maskStride, '\0');
+        for (int x = 0; x < w; ++x)
+            if (qAlpha(row[x]) == 0)
+                mask[x / 8] = char(mask[x / 8] | (0x80 >> (x % 8)));
+        out.writeRawData(mask.constData(), int(mask.size()));
+    }
+    return data;
+}
+
+QByteArray Ico(const std::vector<QImage>& images) {
+    QByteArray file;
+    QDataStream out(&file, QIODevice::WriteOnly);
+    out.setByteOrder(QDataStream::LittleEndian);
+    out << quint16(0) << quint16(1) << quint16(images.size());
+    std::vector<QByteArray> entries;
+    for (const QImage& image : images)
+        entries.push_back(IcoEntry(image));
+    quint32 offset = 6 + 16 * quint32(images.size());
+    for (std::size_t i = 0; i < images.size(); ++i) {
+        out << quint8(images[i].width()) << quint8(images[i].height()) << quint8(0) << quint8(0)
+            << quint16(1) << quint16(32) << quint32(entries[i].size()) << offset;
+        offset += quint32(entries[i].size());
+    }
+    for (const QByteArray& entry : entries)
+        out.writeRawData(entry.constData(), int(entry.size()));
+    return file;
+}
+
+// Draws text with the largest pixel size whose ink fits rows top..bottom, its ink starting at
+// column left and its top on row top, no further right than column maxRight.
+void DrawFitted(QPainter& p, const QFont& base, const QString& text, int left, int top, int bottom,
+                int maxRight) {
+    // Outlines at a large size scaled down, so that sizes between whole pixels can be tried.
+    QFont probe = base;
+    probe.setPixelSize(100);
+    QPainterPath outline;
+    outline.addText(0, 0, probe, text);
+    QPainterPath best;
+    for (double size = 30; size >= 5; size -= 0.25) {
+        const QPainterPath path = QTransform::fromScale(size / 100, size / 100).map(outline);
+        const QRectF ink = path.boundingRect();
+        if (ink.height() <= bottom - top + 1 && left + ink.width() <= maxRight + 1) {
+            best = path.translated(left - ink.left(), top - ink.top());
+            break;
+        }
+    }
+    p.drawPath(best);
+}
+
+QImage AboutImage(const QString& family) {
+    const QColor ink(0x8a, 0x7a, 0x6c);  // brownish grey captions
+    const QColor rule(0xd8, 0xbf, 0xa0); // light brown rules
+    const QColor brown(0x9a, 0x5a, 0x26);
+
+    QImage image(320, 240, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    QFont font(family);
+
+    // Right half: a stack of task cards with the icon's colours, the front one done.
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(0xfb, 0xf1, 0xe4));
+    p.drawEllipse(QPointF(244, 118), 74, 74);
+    const QColor cardEdge(0xd9, 0xb8, 0x94);
+    struct Card {
+        double X, Y;
+        bool Done;
+    };
+    const Card cards[] = {{196, 58, false}, {186, 104, false}, {176, 150, true}};
+    for (const Card& c : cards) {
+        p.setPen(QPen(cardEdge, 1.5));
+        p.setBrush(Qt::white);
+        p.drawRoundedRect(QRectF(c.X, c.Y, 120, 36), 6, 6);
+        p.setPen(QPen(cardEdge, 1.5));
+        p.setBrush(c.Done ? QColor(0xc8, 0x70, 0x2a) : QColor(Qt::white));
+        p.drawRoundedRect(QRectF(c.X + 10, c.Y + 11, 14, 14), 3, 3);
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(0xe8, 0xd6, 0xc2));
+        p.drawRoundedRect(QRectF(c.X + 32, c.Y + 11, 74, 5), 2.5, 2.5);
+        p.drawRoundedRect(QRectF(c.X + 32, c.Y + 21, 48, 5), 2.5, 2.5);
+        if (c.Done) {
+            QPen check(Qt::white, 2.2);
+            check.setCapStyle(Qt::RoundCap);
+            check.setJoinStyle(Qt::RoundJoin);
+            p.setPen(check);
+            const QPointF points[] = {
+                {c.X + 13.5, c.Y + 18}, {c.X + 16.5, c.Y + 21}, {c.X + 21, c.Y + 14.5}};
+            p.drawPolyline(points, 3);
+        }
+    }
+    p.drawImage(QRectF(272, 22, 32, 32), IconImage(64));
+
+    // Left half: the name and what it is.
+    p.setPen(Qt::NoPen);
+    p.setBrush(brown);
+    DrawFitted(p, font, QStringLiteral("Murvel"), 16, 52, 80, 160);
+    p.setBrush(ink);
+    DrawFitted(p, font, QStringLiteral("小さなタスクキュー"), 16, 96, 107, 160);
+    DrawFitted(p, font, QStringLiteral("Version 1.0"), 16, 116, 124, 160);
+
+    p.setRenderHint(QPainter::Antialiasing, false);
+    p.setPen(rule);
+    p.drawLine(0, 147, 169, 147);
+    p.drawLine(0, 212, 169, 212);
+    p.setRenderHint(QPainter::Antialiasing);
+
+    p.setPen(Qt::NoPen);
+    p.setBrush(ink);
+    DrawFitted(p, font, QStringLiteral("作者:"), 16, 158, 166, 42);
+    DrawFitted(p, font, QStringLiteral("Murvel Project"), 46, 158, 166, 113);
+    DrawFitted(p, font, QStringLiteral("Web:"), 16, 173, 182, 41);
+    DrawFitted(p, font, QStringLiteral("https://murvel.github.io/"), 45, 173, 182, 172);
+    DrawFitted(p, font, QStringLiteral("マニュアル"), 16, 194, 201, 64);
+    return image;
+}
+
+bool WriteFile(const QString& path, const QByteArray& data) {
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(data) != data.size()) {
+        std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: %s <output folder> <font file>\n", argv[0]);
+        return 2;
+    }
+    const QDir out(QString::fromLocal8Bit(argv[1]));
+    const int fontId = QFontDatabase::addApplicationFont(QString::fromLocal8Bit(argv[2]));
+    const QStringList families = QFontDatabase::applicationFontFamilies(fontId);
+    if (families.isEmpty()) {
+        std::fprintf(stderr, "cannot load the font %s\n", argv[2]);
+        return 1;
+    }
+
+    const QImage icon16 = IconImage(16);
+    const QImage icon32 = IconImage(32);
+    bool ok = WriteFile(out.filePath(QStringLiteral("murvel.svg")), IconSvg().toUtf8());
+    ok = icon16.save(out.filePath(QStringLiteral("murvel-16.png"))) && ok;
+    ok = icon32.save(out.filePath(QStringLiteral("murvel-32.png"))) && ok;
+    ok = WriteFile(out.filePath(QStringLiteral("murvel.ico")), Ico({icon16, icon32})) && ok;
+    ok = AboutImage(families.first()).save(out.filePath(QStringLiteral("about.png"))) && ok;
+    return ok ? 0 : 1;
+}

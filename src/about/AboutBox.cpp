@@ -1,0 +1,96 @@
+#include "about/AboutBox.h"
+
+#include "platform/Platform.h"
+
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPixmap>
+#include <QUrl>
+
+#include <utility>
+
+namespace murvel {
+
+namespace {
+
+constexpr int PICTURE_WIDTH = 320;
+constexpr int PICTURE_HEIGHT = 240;
+
+// Picture pixels, both ends included.
+QRect Pixels(int left, int right, int top, int bottom) {
+    return QRect(QPoint(left, top), QPoint(right, bottom));
+}
+
+} // namespace
+
+AboutBox::AboutBox(Platform& platform, std::filesystem::path workDir, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                          Qt::WindowCloseButtonHint),
+      Platform_(platform), WorkDir_(std::move(workDir)) {
+    setWindowTitle(QStringLiteral("ﾀﾞｲｱﾛｸﾞ"));
+    setFixedSize(PICTURE_WIDTH, PICTURE_HEIGHT);
+
+    // The picture lets presses through to the dialog; the click areas lie above it.
+    auto* picture = new QLabel(this);
+    picture->setPixmap(QPixmap(QStringLiteral(":/murvel/about.png")));
+    picture->setGeometry(0, 0, PICTURE_WIDTH, PICTURE_HEIGHT);
+    picture->setAttribute(Qt::WA_TransparentForMouseEvents);
+
+    // The name's and the address's areas meet at row 171, where the address's begins in the
+    // dialog-unit layout (102 + 12 units), so the name's area ends on row 170.
+    LinkSite_ = AddClickArea("IDC_LINK_SITE", Pixels(42, 119, 153, 170));
+    LinkSite2_ = AddClickArea("IDC_LINK_SITE2", Pixels(40, 175, 171, 186));
+    LinkManual_ = AddClickArea("IDC_LINK_MANUAL", Pixels(10, 66, 190, 204));
+}
+
+void AboutBox::OnLinkSite() {
+    Platform_.OpenUrl(QUrl(QStringLiteral(MURVEL_SITE_URL)));
+}
+
+void AboutBox::OnLinkSite2() {
+    Platform_.OpenUrl(QUrl(QStringLiteral(MURVEL_SITE2_URL)));
+}
+
+void AboutBox::OnLinkManual() {
+    Platform_.OpenFile(WorkDir_ / "manual.html");
+}
+
+QWidget* AboutBox::AddClickArea(const char* name, const QRect& pixels) {
+    auto* area = new QWidget(this);
+    area->setObjectName(QString::fromLatin1(name));
+    area->setGeometry(pixels);
+    area->installEventFilter(this);
+    return area;
+}
+
+bool AboutBox::eventFilter(QObject* watched, QEvent* event) {
+    // A single left press is the click; the second press of a double-click arrives as
+    // MouseButtonDblClick and opens nothing more.
+    if (event->type() != QEvent::MouseButtonPress ||
+        static_cast<QMouseEvent*>(event)->button() != Qt::LeftButton)
+        return QDialog::eventFilter(watched, event);
+    if (watched == LinkSite_)
+        OnLinkSite();
+    else if (watched == LinkSite2_)
+        OnLinkSite2();
+    else if (watched == LinkManual_)
+        OnLinkManual();
+    else
+        return QDialog::eventFilter(watched, event);
+    return true;
+}
+
+void AboutBox::keyPressEvent(QKeyEvent* event) {
+    // There is no button to be the default one, so Enter closes the box itself.
+    const bool plainEnter =
+        event->modifiers() == Qt::NoModifier ||
+        (event->modifiers() == Qt::KeypadModifier && event->key() == Qt::Key_Enter);
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && plainEnter) {
+        accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+} // namespace murvel

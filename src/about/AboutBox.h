@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QDialog>
+
+#include <filesystem>
+
+class QWidget;
+
+namespace murvel {
+
+class Platform;
+
+/** Control ids of the about box; the click areas carry them as object names. */
+enum AboutControl : int {
+    IDC_LINK_SITE = 1019,
+    IDC_LINK_SITE2 = 1020,
+    IDC_LINK_MANUAL = 1021,
+};
+
+/**
+ * The about picture with three invisible click areas over its caption lines: the maker's two
+ * web pages and the manual in the working directory. Saves nothing; stays open after a click.
+ */
+class AboutBox final : public QDialog {
+    Q_OBJECT
+public:
+    AboutBox(Platform& platform, std::filesystem::path workDir, QWidget* parent = nullptr);
+    AboutBox(const AboutBox&) = delete;
+    AboutBox& operator=(const AboutBox&) = delete;
+
+    /** Opens the maker's first web page. */
+    void OnLinkSite();
+    /** Opens the maker's second web page. */
+    void OnLinkSite2();
+    /** Opens manual.html of the working directory. */
+    void OnLinkManual();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    QWidget* AddClickArea(const char* name, const QRect& pixels);
+
+    Platform& Platform_;
+    std::filesystem::path WorkDir_;
+    QWidget* LinkSite_ = nullptr;
+    QWidget* LinkSite2_ = nullptr;
+    QWidget* LinkManual_ = nullptr;
+};
+
+} // namespace murvel

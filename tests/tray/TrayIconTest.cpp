@@ -1,0 +1,211 @@
+#include "tray/TrayIcon.h"
+#include "res/Resources.h"
+#include "tray/TrayCommands.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QPointer>
+#include <QSignalSpy>
+#include <QSystemTrayIcon>
+#include <QTest>
+#include <QTimer>
+
+#include <functional>
+
+namespace murvel {
+
+namespace {
+
+// Runs fn inside the menu's loop, once PopupMenuAt has opened it. A menu that fn left open (a
+// failed check returns early) is closed, so that a failure cannot hang the test.
+void WhileMenuRuns(TrayIcon& tray, std::function<void()> fn) {
+    QTimer::singleShot(0, [&tray, fn = std::move(fn)] {
+        fn();
+        if (tray.Menu() != nullptr && tray.Menu()->isVisible())
+            tray.Menu()->close();
+    });
+}
+
+QIcon ProgramIcon() {
+    return QIcon(QStringLiteral(":/murvel/murvel-16.png"));
+}
+
+} // namespace
+
+class TrayIconTest final : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() {
+        InitResources();
+        QVERIFY(!ProgramIcon().isNull());
+    }
+
+    void menuHoldsTheFiveItems() {
+        TrayIcon tray(ProgramIcon());
+        QCOMPARE(tray.Menu(), nullptr);
+        WhileMenuRuns(tray, [&] { QTest::keyClick(tray.Menu(), Qt::Key_Escape); });
+        tray.PopupMenuAt(QPoint(50, 50));
+
+        QMenu* menu = tray.Menu();
+        QVERIFY(menu != nullptr);
+        const QList<QAction*> actions = menu->actions();
+        const QStringList texts = {QStringLiteral("表示"), QStringLiteral("一覧"),
+                                   QStringLiteral("ログ"), QStringLiteral("ヘルプ"),
+                                   QStringLiteral("終了")};
+        const QList<int> ids = {ID_TRAY_SHOW, ID_TRAY_LIST, ID_TRAY_LOG, ID_TRAY_HELP,
+                                ID_TRAY_EXIT};
+        QCOMPARE(actions.size(), texts.size());
+        for (int i = 0; i < actions.size(); ++i) {
+            const QAction* action = actions[i];
+            QCOMPARE(action->text(), texts[i]);
+            QCOMPARE(action->data().toInt(), ids[i]);
+            QVERIFY(!action->isSeparator());
+            QVERIFY(!action->isCheckable());
+            QVERIFY(action->isEnabled());
+            QVERIFY(action->menu() == nullptr);
+        }
+        QCOMPARE(menu->defaultAction(), nullptr);
+    }
+
+    void choosingAnItemEmitsItsIdAfterTheMenuClosed_data() {
+        QTest::addColumn<int>("row");
+        QTest::addColumn<bool>("byKeyboard");
+        QTest::addColumn<int>("id");
+        const int ids[] = {ID_TRAY_SHOW, ID_TRAY_LIST, ID_TRAY_LOG, ID_TRAY_HELP, ID_TRAY_EXIT};
+        for (int row = 0; row < 5; ++row) {
+            QTest::addRow("click %d", ids[row]) << row << false << ids[row];
+            QTest::addRow("keys %d", ids[row]) << row << true << ids[row];
+        }
+    }
+    void choosingAnItemEmitsItsIdAfterTheMenuClosed() {
+        QFETCH(int, row);
+        QFETCH(bool, byKeyboard);
+        QFETCH(int, id);
+        TrayIcon tray(ProgramIcon());
+        QList<int> chosen;
+        bool menuOpenAtEmit = true;
+        connect(&tray, &TrayIcon::commandChosen, this, [&](int chosenId) {
+            chosen.append(chosenId);
+            menuOpenAtEmit = tray.Menu()->isVisible();
+        });
+        WhileMenuRuns(tray, [&] {
+            QMenu* menu = tray.Menu();
+            QVERIFY(menu->isVisible());
+            QVERIFY(chosen.isEmpty());
+            if (byKeyboard) {
+                for (int i = 0; i <= row; ++i)
+                    QTest::keyClick(menu, Qt::Key_Down);
+                QTest::keyClick(menu, Qt::Key_Return);
+            } else {
+                const QRect item = menu->actionGeometry(menu->actions().at(row));
+                QTest::mouseClick(menu, Qt::LeftButton, {}, item.center());
+            }
+        });
+        tray.PopupMenuAt(QPoint(40, 40));
+
+        QCOMPARE(chosen, QList<int>{id});
+        QVERIFY(!menuOpenAtEmit);
+    }
+
+    void closingWithoutChoosingEmitsNothing_data() {
+        QTest::addColumn<bool>("pressOutside");
+        QTest::newRow("escape") << false;
+        QTest::newRow("press outside") << true;
+    }
+    void closingWithoutChoosingEmitsNothing() {
+        QFETCH(bool, pressOutside);
+        TrayIcon tray(ProgramIcon());
+        QSignalSpy chosen(&tray, &TrayIcon::commandChosen);
+        WhileMenuRuns(tray, [&] {
+            QMenu* menu = tray.Menu();
+            if (pressOutside)
+                QTest::mousePress(menu, Qt::LeftButton, {}, QPoint(-20, -20));
+            else
+                QTest::keyClick(menu, Qt::Key_Escape);
+            QVERIFY(!menu->isVisible());
+        });
+        tray.PopupMenuAt(QPoint(60, 60));
+        QCOMPARE(chosen.count(), 0);
+    }
+
+    void everyPopupBuildsAFreshMenu() {
+        TrayIcon tray(ProgramIcon());
+        QPointer<QMenu> previous;
+        for (int round = 0; round < 3; ++round) {
+            WhileMenuRuns(tray, [&] {
+                // The previous menu is gone by the time the new one runs.
+                QVERIFY(previous.isNull());
+                QTest::keyClick(tray.Menu(), Qt::Key_Escape);
+            });
+            tray.PopupMenuAt(QPoint(30, 30));
+            QCOMPARE(tray.Menu()->actions().size(), 5);
+            QVERIFY(tray.Menu() != previous.data());
+            previous = tray.Menu();
+        }
+    }
+
+    void aPopupRequestWhileTheMenuRunsLeavesItAlone() {
+        TrayIcon tray(ProgramIcon());
+        QSignalSpy chosen(&tray, &TrayIcon::commandChosen);
+        WhileMenuRuns(tray, [&] {
+            QPointer<QMenu> running = tray.Menu();
+            tray.PopupMenuAt(QPoint(10, 10));
+            QVERIFY(!running.isNull());
+            QCOMPARE(tray.Menu(), running.data());
+            QVERIFY(running->isVisible());
+            QTest::keyClick(running, Qt::Key_Down);
+            QTest::keyClick(running, Qt::Key_Return);
+        });
+        tray.PopupMenuAt(QPoint(30, 30));
+        QCOMPARE(chosen.count(), 1);
+        QCOMPARE(chosen.at(0).at(0).toInt(), int(ID_TRAY_SHOW));
+    }
+
+    void iconActivationsBecomeSignals_data() {
+        QTest::addColumn<QSystemTrayIcon::ActivationReason>("reason");
+        QTest::addColumn<int>("doubleClicks");
+        QTest::addColumn<int>("menuRequests");
+        QTest::newRow("double-click") << QSystemTrayIcon::DoubleClick << 1 << 0;
+        QTest::newRow("right press") << QSystemTrayIcon::Context << 0 << 1;
+        QTest::newRow("single click") << QSystemTrayIcon::Trigger << 0 << 0;
+        QTest::newRow("middle click") << QSystemTrayIcon::MiddleClick << 0 << 0;
+        QTest::newRow("unknown") << QSystemTrayIcon::Unknown << 0 << 0;
+    }
+    void iconActivationsBecomeSignals() {
+        QFETCH(QSystemTrayIcon::ActivationReason, reason);
+        QFETCH(int, doubleClicks);
+        QFETCH(int, menuRequests);
+        TrayIcon tray(ProgramIcon());
+        auto* icon = tray.findChild<QSystemTrayIcon*>();
+        QVERIFY(icon != nullptr);
+        QSignalSpy doubled(&tray, &TrayIcon::doubleClicked);
+        QSignalSpy requested(&tray, &TrayIcon::menuRequested);
+        QSignalSpy chosen(&tray, &TrayIcon::commandChosen);
+        emit icon->activated(reason);
+        QCOMPARE(doubled.count(), doubleClicks);
+        QCOMPARE(requested.count(), menuRequests);
+        // The menu is the window's answer to menuRequested, never opened by the icon itself.
+        QCOMPARE(tray.Menu(), nullptr);
+        QCOMPARE(chosen.count(), 0);
+    }
+
+    void addAndRemove() {
+        TrayIcon tray(ProgramIcon());
+        QVERIFY(!tray.IsShown());
+        tray.Add();
+        QVERIFY(tray.IsShown());
+        auto* icon = tray.findChild<QSystemTrayIcon*>();
+        QVERIFY(icon->toolTip().isEmpty());
+        QVERIFY(!icon->icon().isNull());
+        QVERIFY(icon->contextMenu() == nullptr);
+        tray.Remove();
+        QVERIFY(!tray.IsShown());
+        tray.Remove();
+        QVERIFY(!tray.IsShown());
+    }
+};
+
+} // namespace murvel
+
+QTEST_MAIN(murvel::TrayIconTest)
+#include "TrayIconTest.moc"
