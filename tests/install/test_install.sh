@@ -1,0 +1,54 @@
+#!/usr/bin/env bash
+# Validates the desktop entry and the metainfo, installs the build into a fresh prefix and checks
+# that every installed file is where the desktop looks for it.
+# Usage: test_install.sh SOURCE_DIR BUILD_DIR BINDIR DOCDIR (the last two relative to the prefix)
+set -euo pipefail
+src=$1 build=$2 bindir=$3 docdir=$4
+id=io.github.murvel.Murvel
+failures=0
+fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
+
+desktop-file-validate "$src/res/$id.desktop" || fail "desktop-file-validate"
+appstreamcli validate --no-net "$src/res/$id.metainfo.xml" || fail "appstreamcli validate"
+
+prefix=$(mktemp -d)
+trap 'rm -rf "$prefix"' EXIT
+cmake --install "$build" --prefix "$prefix" >/dev/null || fail "cmake --install"
+
+for f in "$bindir/murvel" \
+    "share/applications/$id.desktop" \
+    "share/metainfo/$id.metainfo.xml" \
+    "share/icons/hicolor/scalable/apps/$id.svg" \
+    "share/icons/hicolor/16x16/apps/$id.png" \
+    "share/icons/hicolor/32x32/apps/$id.png" \
+    "$docdir/manual.html" \
+    "$docdir/README.md"; do
+    [ -f "$prefix/$f" ] || fail "not installed: $f"
+done
+[ -x "$prefix/$bindir/murvel" ] || fail "$bindir/murvel is not executable"
+
+# Each size folder holds an image of its own size.
+for size in 16 32; do
+    png="$prefix/share/icons/hicolor/${size}x${size}/apps/$id.png"
+    [ -f "$png" ] || continue
+    got=$(identify -format '%wx%h' "$png")
+    [ "$got" = "${size}x${size}" ] || fail "$png is $got"
+done
+
+# The entry starts the installed program and names the installed icon; the metainfo names the entry.
+desktop="$prefix/share/applications/$id.desktop"
+if [ -f "$desktop" ]; then
+    exec_name=$(sed -n 's/^Exec=\([^ ]*\).*/\1/p' "$desktop")
+    [ -x "$prefix/$bindir/$exec_name" ] || fail "Exec=$exec_name is not in $bindir"
+    icon=$(sed -n 's/^Icon=//p' "$desktop")
+    [ -f "$prefix/share/icons/hicolor/scalable/apps/$icon.svg" ] || fail "Icon=$icon is not installed"
+fi
+metainfo="$prefix/share/metainfo/$id.metainfo.xml"
+if [ -f "$metainfo" ]; then
+    grep -q "<launchable type=\"desktop-id\">$id.desktop</launchable>" "$metainfo" ||
+        fail "the metainfo does not launch $id.desktop"
+    grep -q "<id>$id</id>" "$metainfo" || fail "the metainfo's id is not $id"
+fi
+
+[ "$failures" -eq 0 ] || exit 1
+echo "installed and validated"
