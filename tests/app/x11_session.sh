@@ -51,12 +51,32 @@ x11_start() {
     fi
 }
 
-# x11_window_of PID: the visible top-level window of a process (waits up to 10 s).
+# x11_embedded WINDOW: whether the window is a tray icon: neither the tool window itself nor
+# a menu.
+x11_embedded() {
+    ! xprop -id "$1" _NET_WM_WINDOW_TYPE 2>/dev/null | grep -qE 'UTILITY|MENU|TOOLTIP|DIALOG'
+}
+
+# x11_window_of PID: the visible tool window of a process (waits up to 10 s).
 x11_window_of() {
     local pid=$1 i w
     for i in $(seq 200); do
-        w=$(xdotool search --onlyvisible --pid "$pid" 2>/dev/null | head -n1)
-        [ -n "$w" ] && { echo "$w"; return 0; }
+        for w in $(xdotool search --onlyvisible --pid "$pid" 2>/dev/null); do
+            xprop -id "$w" _NET_WM_WINDOW_TYPE 2>/dev/null | grep -q UTILITY &&
+                { echo "$w"; return 0; }
+        done
+        sleep 0.05
+    done
+    return 1
+}
+
+# x11_tray_icon_of PID: the process's icon in the system tray (waits up to 10 s).
+x11_tray_icon_of() {
+    local pid=$1 i w
+    for i in $(seq 200); do
+        for w in $(xdotool search --onlyvisible --pid "$pid" 2>/dev/null); do
+            x11_embedded "$w" && { echo "$w"; return 0; }
+        done
         sleep 0.05
     done
     return 1
