@@ -11,6 +11,12 @@ namespace murvel {
 std::optional<std::string> ReadWholeFile(const std::filesystem::path& path);
 
 /**
+ * The content of path for rewriting it: empty when the file does not exist; nothing (and one
+ * line on standard error) when it exists but cannot be read, so that it is not overwritten.
+ */
+std::optional<std::string> ReadFileForRewrite(const std::filesystem::path& path);
+
+/**
  * Replaces path by bytes atomically: a temporary file in the same folder, flushed to the disk,
  * then renamed over the old file, keeping its permission bits. A read-only target is refused.
  * On failure the old file is untouched, one line saying what failed goes to standard error and
