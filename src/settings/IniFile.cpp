@@ -37,6 +37,46 @@ bool SameName(std::string_view a, std::string_view b) {
     return true;
 }
 
+// One line of the text: [Begin, End) is its text without the line end, Next the start of the
+// line after it. A CR counts as part of the line end only directly before the LF.
+struct Line {
+    std::size_t Begin = 0;
+    std::size_t End = 0;
+    std::size_t Next = 0;
+
+    bool HasLineEnd() const { return Next > End; }
+};
+
+// Walks the lines of text from a position on.
+class LineReader final {
+public:
+    LineReader(std::string_view text, std::size_t from) : Text_(text), Pos_(from) {}
+
+    bool Read(Line& line) {
+        if (Pos_ >= Text_.size()) {
+            return false;
+        }
+        const std::size_t lf = Text_.find('\n', Pos_);
+        line.Begin = Pos_;
+        if (lf == std::string_view::npos) {
+            line.End = line.Next = Text_.size();
+        } else {
+            line.End = lf > Pos_ && Text_[lf - 1] == '\r' ? lf - 1 : lf;
+            line.Next = lf + 1;
+        }
+        Pos_ = line.Next;
+        return true;
+    }
+
+    std::string_view TextOf(const Line& line) const {
+        return Text_.substr(line.Begin, line.End - line.Begin);
+    }
+
+private:
+    std::string_view Text_;
+    std::size_t Pos_;
+};
+
 // The name of a section line ("[name]", blanks around the name ignored), or nothing.
 std::optional<std::string_view> SectionName(std::string_view text) {
     text = Trim(text);
@@ -44,18 +84,15 @@ std::optional<std::string_view> SectionName(std::string_view text) {
         return std::nullopt;
     }
     text.remove_prefix(1);
-    const std::size_t close = text.find(']');
-    return Trim(text.substr(0, close));
+    return Trim(text.substr(0, text.find(']')));
 }
 
-bool IsComment(std::string_view trimmed) {
-    return !trimmed.empty() && (trimmed.front() == ';' || trimmed.front() == '#');
-}
-
-// Splits a "key = value" line; nothing for a line that holds no key.
+// Splits a "key = value" line; false for a line that holds no key (a comment, a section line,
+// a line without an equals sign).
 bool SplitKey(std::string_view text, std::string_view& key, std::string_view& value) {
     const std::string_view trimmed = Trim(text);
-    if (trimmed.empty() || IsComment(trimmed) || trimmed.front() == '[') {
+    if (trimmed.empty() || trimmed.front() == ';' || trimmed.front() == '#' ||
+        trimmed.front() == '[') {
         return false;
     }
     const std::size_t equals = trimmed.find('=');
@@ -67,126 +104,109 @@ bool SplitKey(std::string_view text, std::string_view& key, std::string_view& va
     return true;
 }
 
-} // namespace
-
-IniFile::IniFile(std::string_view bytes) {
-    if (const std::size_t eof = bytes.find(CTRL_Z); eof != std::string_view::npos) {
-        AfterEof_ = std::string(bytes.substr(eof));
-        bytes = bytes.substr(0, eof);
-    }
-    while (!bytes.empty()) {
-        const std::size_t lf = bytes.find('\n');
-        Line line;
-        if (lf == std::string_view::npos) {
-            line.Text = std::string(bytes);
-            bytes = {};
-        } else {
-            std::string_view text = bytes.substr(0, lf);
-            if (!text.empty() && text.back() == '\r') {
-                text.remove_suffix(1);
-                line.End = CRLF;
-            } else {
-                line.End = "\n";
-            }
-            line.Text = std::string(text);
-            bytes.remove_prefix(lf + 1);
-        }
-        Lines_.push_back(std::move(line));
-    }
-}
-
-namespace {
-
-// Where a section stands in the lines: its header line and the line after its last line.
-struct SectionSpan {
-    std::size_t Header;
-    std::size_t End;
+// Where the first section of a name stands: its header line, and the start of the line that
+// ends it (the next section line, or the end of the text).
+struct Section {
+    Line Header;
+    std::size_t BodyEnd = 0;
 };
 
-} // namespace
-
-std::optional<std::string> IniFile::Value(std::string_view section, std::string_view key) const {
-    section = Trim(section);
-    key = Trim(key);
-    bool inside = false;
-    for (const Line& line : Lines_) {
-        if (const std::optional<std::string_view> name = SectionName(line.Text)) {
-            if (inside) {
-                return std::nullopt; // only the first section of that name counts
-            }
-            inside = SameName(*name, section);
+std::optional<Section> FindSection(std::string_view text, std::string_view name) {
+    LineReader reader(text, 0);
+    Line line;
+    while (reader.Read(line)) {
+        const std::optional<std::string_view> found = SectionName(reader.TextOf(line));
+        if (!found || !SameName(*found, name)) {
             continue;
         }
+        Section section{line, text.size()};
+        while (reader.Read(line)) {
+            if (SectionName(reader.TextOf(line))) {
+                section.BodyEnd = line.Begin;
+                break;
+            }
+        }
+        return section;
+    }
+    return std::nullopt;
+}
+
+// The first line of key in the section, and its value.
+std::optional<Line> FindKey(std::string_view text, const Section& section, std::string_view key,
+                            std::string_view* value = nullptr) {
+    LineReader reader(text.substr(0, section.BodyEnd), section.Header.Next);
+    Line line;
+    while (reader.Read(line)) {
         std::string_view lineKey;
-        std::string_view value;
-        if (inside && SplitKey(line.Text, lineKey, value) && SameName(lineKey, key)) {
-            return std::string(value);
+        std::string_view lineValue;
+        if (SplitKey(reader.TextOf(line), lineKey, lineValue) && SameName(lineKey, key)) {
+            if (value != nullptr) {
+                *value = lineValue;
+            }
+            return line;
         }
     }
     return std::nullopt;
 }
 
+} // namespace
+
+IniFile::IniFile(std::string_view bytes) {
+    const std::size_t eof = bytes.find(CTRL_Z);
+    if (eof != std::string_view::npos) {
+        AfterEof_ = std::string(bytes.substr(eof));
+    }
+    Text_ = std::string(bytes.substr(0, eof));
+}
+
+std::optional<std::string> IniFile::Value(std::string_view section, std::string_view key) const {
+    const std::optional<Section> found = FindSection(Text_, Trim(section));
+    std::string_view value;
+    if (!found || !FindKey(Text_, *found, Trim(key), &value)) {
+        return std::nullopt;
+    }
+    return std::string(value);
+}
+
 void IniFile::SetValue(std::string_view section, std::string_view key, std::string_view value) {
     section = Trim(section);
     key = Trim(key);
-    std::string text;
-    text.reserve(key.size() + 1 + value.size());
-    text.append(key).append("=").append(value);
+    std::string line;
+    line.reserve(key.size() + value.size() + 3);
+    line.append(key).append("=").append(value).append(CRLF);
 
-    // The first section of that name, and within it the first line of that key.
-    std::optional<SectionSpan> span;
-    for (std::size_t i = 0; i < Lines_.size(); ++i) {
-        if (const std::optional<std::string_view> name = SectionName(Lines_[i].Text)) {
-            if (span) {
-                span->End = i;
-                break;
-            }
-            if (SameName(*name, section)) {
-                span = SectionSpan{i, Lines_.size()};
-            }
-            continue;
+    const std::optional<Section> found = FindSection(Text_, section);
+    if (!found) {
+        if (!Text_.empty() && Text_.back() != '\n') {
+            Text_.append(CRLF);
         }
-        std::string_view lineKey;
-        std::string_view lineValue;
-        if (span && SplitKey(Lines_[i].Text, lineKey, lineValue) && SameName(lineKey, key)) {
-            Lines_[i] = Line{std::move(text), std::string(CRLF)};
-            return;
-        }
-    }
-
-    if (!span) {
-        if (!Lines_.empty() && Lines_.back().End.empty()) {
-            Lines_.back().End = CRLF;
-        }
-        Lines_.push_back(Line{"[" + std::string(section) + "]", std::string(CRLF)});
-        Lines_.push_back(Line{std::move(text), std::string(CRLF)});
+        Text_.append("[").append(section).append("]").append(CRLF).append(line);
         return;
     }
-
-    std::size_t after = span->Header;
-    for (std::size_t i = span->Header + 1; i < span->End; ++i) {
-        if (!Trim(Lines_[i].Text).empty()) {
-            after = i;
+    if (const std::optional<Line> existing = FindKey(Text_, *found, key)) {
+        Text_.replace(existing->Begin, existing->Next - existing->Begin, line);
+        return;
+    }
+    // A new key goes after the section's last non-blank line, blank lines before the next
+    // section staying where they are.
+    Line after = found->Header;
+    LineReader reader(std::string_view(Text_).substr(0, found->BodyEnd), found->Header.Next);
+    Line candidate;
+    while (reader.Read(candidate)) {
+        if (!Trim(reader.TextOf(candidate)).empty()) {
+            after = candidate;
         }
     }
-    if (Lines_[after].End.empty()) {
-        Lines_[after].End = CRLF;
+    if (!after.HasLineEnd()) {
+        line.insert(0, CRLF);
     }
-    Lines_.insert(Lines_.begin() + static_cast<std::ptrdiff_t>(after) + 1,
-                  Line{std::move(text), std::string(CRLF)});
+    Text_.insert(after.Next, line);
 }
 
 std::string IniFile::Bytes() const {
-    std::size_t size = AfterEof_.size();
-    for (const Line& line : Lines_) {
-        size += line.Text.size() + line.End.size();
-    }
     std::string bytes;
-    bytes.reserve(size);
-    for (const Line& line : Lines_) {
-        bytes.append(line.Text).append(line.End);
-    }
-    bytes.append(AfterEof_);
+    bytes.reserve(Text_.size() + AfterEof_.size());
+    bytes.append(Text_).append(AfterEof_);
     return bytes;
 }
 
@@ -207,7 +227,7 @@ std::int32_t ParseProfileInt(std::string_view text) {
     if (negative) {
         value = 0u - value;
     }
-    // Two's complement of the 32 bits, without relying on an implementation-defined cast.
+    // The 32 bits as two's complement, without relying on an implementation-defined cast.
     return value <= 0x7FFFFFFFu ? static_cast<std::int32_t>(value)
                                 : static_cast<std::int32_t>(value - 0x80000000u) - 0x7FFFFFFF - 1;
 }

@@ -34,11 +34,9 @@ public:
     std::string Bytes() const;
 
 private:
-    struct Line {
-        std::string Text; // without its line end
-        std::string End;  // "\r\n", "\n" or "" for a last line without one
-    };
-    std::vector<Line> Lines_;
+    // The bytes themselves, scanned line by line on each call: no more memory than the text,
+    // however many lines it has.
+    std::string Text_;     // the bytes before the first Ctrl-Z
     std::string AfterEof_; // a Ctrl-Z and everything after it, kept as it was
 };
 
