@@ -1,6 +1,7 @@
 // The core's operations on a full queue (128 texts of 512 bytes), and the file writes beside
 // the plainest safe write of the same bytes, so that their cost reads as a ratio.
 
+#include "TaskTexts.h"
 #include "queue/CompletionLog.h"
 #include "queue/TaskListFile.h"
 #include "queue/TaskQueue.h"
@@ -32,18 +33,8 @@ using Clock = std::chrono::steady_clock;
 
 constexpr std::time_t FIXED_NOW = 1700000000;
 
-// A 512-byte task text: a number that tells the slots apart, then Japanese characters (three
-// bytes each in UTF-8) as the users write them, then ASCII up to the limit.
 std::string TaskText(int number) {
-    char prefix[32];
-    std::snprintf(prefix, sizeof prefix, "Task %03d: ", number);
-    std::string text = prefix;
-    static constexpr std::string_view KANA = "あいうえおかきくけこ";
-    while (text.size() + 3 <= murvel::MAX_TASK_TEXT) {
-        text.append(KANA.substr(((text.size() / 3) % 10) * 3, 3));
-    }
-    text.resize(murvel::MAX_TASK_TEXT, '.');
-    return text;
+    return murvel::BenchTaskText(number);
 }
 
 std::unique_ptr<murvel::TaskQueue> FullQueue() {
