@@ -77,76 +77,70 @@ private:
     std::size_t Pos_;
 };
 
-// The name of a section line ("[name]", blanks around the name ignored), or nothing.
-std::optional<std::string_view> SectionName(std::string_view text) {
-    text = Trim(text);
-    if (text.empty() || text.front() != '[') {
-        return std::nullopt;
-    }
-    text.remove_prefix(1);
-    return Trim(text.substr(0, text.find(']')));
-}
-
-// Splits a "key = value" line; false for a line that holds no key (a comment, a section line,
-// a line without an equals sign).
-bool SplitKey(std::string_view text, std::string_view& key, std::string_view& value) {
-    const std::string_view trimmed = Trim(text);
-    if (trimmed.empty() || trimmed.front() == ';' || trimmed.front() == '#' ||
-        trimmed.front() == '[') {
-        return false;
-    }
-    const std::size_t equals = trimmed.find('=');
-    if (equals == std::string_view::npos) {
-        return false;
-    }
-    key = Trim(trimmed.substr(0, equals));
-    value = Trim(trimmed.substr(equals + 1));
-    return true;
-}
-
-// Where the first section of a name stands: its header line, and the start of the line that
-// ends it (the next section line, or the end of the text).
-struct Section {
-    Line Header;
-    std::size_t BodyEnd = 0;
+// What a line holds. Comments (";" or "#" first) and lines without an equals sign hold
+// nothing the profile functions would read.
+struct Parsed {
+    enum class Kind { Blank, Section, Key, Other } Type = Kind::Other;
+    std::string_view Name;  // of the section or the key, blanks trimmed
+    std::string_view Value; // of the key, blanks trimmed
 };
 
-std::optional<Section> FindSection(std::string_view text, std::string_view name) {
-    LineReader reader(text, 0);
-    Line line;
-    while (reader.Read(line)) {
-        const std::optional<std::string_view> found = SectionName(reader.TextOf(line));
-        if (!found || !SameName(*found, name)) {
-            continue;
+Parsed Parse(std::string_view text) {
+    text = Trim(text);
+    Parsed parsed;
+    if (text.empty()) {
+        parsed.Type = Parsed::Kind::Blank;
+    } else if (text.front() == '[') {
+        text.remove_prefix(1);
+        parsed.Type = Parsed::Kind::Section;
+        parsed.Name = Trim(text.substr(0, text.find(']')));
+    } else if (text.front() != ';' && text.front() != '#') {
+        const std::size_t equals = text.find('=');
+        if (equals != std::string_view::npos) {
+            parsed.Type = Parsed::Kind::Key;
+            parsed.Name = Trim(text.substr(0, equals));
+            parsed.Value = Trim(text.substr(equals + 1));
         }
-        Section section{line, text.size()};
-        while (reader.Read(line)) {
-            if (SectionName(reader.TextOf(line))) {
-                section.BodyEnd = line.Begin;
-                break;
-            }
-        }
-        return section;
     }
-    return std::nullopt;
+    return parsed;
 }
 
-// The first line of key in the section, and its value.
-std::optional<Line> FindKey(std::string_view text, const Section& section, std::string_view key,
-                            std::string_view* value = nullptr) {
-    LineReader reader(text.substr(0, section.BodyEnd), section.Header.Next);
+// The first section of a name and, within it, the first line of a key; one pass that ends at
+// that key, or else at the end of the section.
+struct Lookup {
+    std::optional<Line> Header;
+    std::optional<Line> Key;
+    std::string_view Value;
+    Line LastNonBlank; // of the section, its header when it has no other; valid without Key
+};
+
+Lookup Find(std::string_view text, std::string_view section, std::string_view key) {
+    Lookup lookup;
+    LineReader reader(text, 0);
     Line line;
-    while (reader.Read(line)) {
-        std::string_view lineKey;
-        std::string_view lineValue;
-        if (SplitKey(reader.TextOf(line), lineKey, lineValue) && SameName(lineKey, key)) {
-            if (value != nullptr) {
-                *value = lineValue;
-            }
-            return line;
+    while (!lookup.Header && reader.Read(line)) {
+        const Parsed parsed = Parse(reader.TextOf(line));
+        if (parsed.Type == Parsed::Kind::Section && SameName(parsed.Name, section)) {
+            lookup.Header = line;
+            lookup.LastNonBlank = line;
         }
     }
-    return std::nullopt;
+    while (lookup.Header && reader.Read(line)) {
+        const Parsed parsed = Parse(reader.TextOf(line));
+        if (parsed.Type == Parsed::Kind::Section) {
+            break;
+        }
+        if (parsed.Type == Parsed::Kind::Blank) {
+            continue;
+        }
+        lookup.LastNonBlank = line;
+        if (parsed.Type == Parsed::Kind::Key && SameName(parsed.Name, key)) {
+            lookup.Key = line;
+            lookup.Value = parsed.Value;
+            break;
+        }
+    }
+    return lookup;
 }
 
 } // namespace
@@ -160,12 +154,11 @@ IniFile::IniFile(std::string_view bytes) {
 }
 
 std::optional<std::string> IniFile::Value(std::string_view section, std::string_view key) const {
-    const std::optional<Section> found = FindSection(Text_, Trim(section));
-    std::string_view value;
-    if (!found || !FindKey(Text_, *found, Trim(key), &value)) {
+    const Lookup lookup = Find(Text_, Trim(section), Trim(key));
+    if (!lookup.Key) {
         return std::nullopt;
     }
-    return std::string(value);
+    return std::string(lookup.Value);
 }
 
 void IniFile::SetValue(std::string_view section, std::string_view key, std::string_view value) {
@@ -175,32 +168,22 @@ void IniFile::SetValue(std::string_view section, std::string_view key, std::stri
     line.reserve(key.size() + value.size() + 3);
     line.append(key).append("=").append(value).append(CRLF);
 
-    const std::optional<Section> found = FindSection(Text_, section);
-    if (!found) {
+    const Lookup lookup = Find(Text_, section, key);
+    if (lookup.Key) {
+        Text_.replace(lookup.Key->Begin, lookup.Key->Next - lookup.Key->Begin, line);
+    } else if (lookup.Header) {
+        // After the section's last non-blank line: blank lines before the next section stay
+        // where they are.
+        if (!lookup.LastNonBlank.HasLineEnd()) {
+            line.insert(0, CRLF);
+        }
+        Text_.insert(lookup.LastNonBlank.Next, line);
+    } else {
         if (!Text_.empty() && Text_.back() != '\n') {
             Text_.append(CRLF);
         }
         Text_.append("[").append(section).append("]").append(CRLF).append(line);
-        return;
     }
-    if (const std::optional<Line> existing = FindKey(Text_, *found, key)) {
-        Text_.replace(existing->Begin, existing->Next - existing->Begin, line);
-        return;
-    }
-    // A new key goes after the section's last non-blank line, blank lines before the next
-    // section staying where they are.
-    Line after = found->Header;
-    LineReader reader(std::string_view(Text_).substr(0, found->BodyEnd), found->Header.Next);
-    Line candidate;
-    while (reader.Read(candidate)) {
-        if (!Trim(reader.TextOf(candidate)).empty()) {
-            after = candidate;
-        }
-    }
-    if (!after.HasLineEnd()) {
-        line.insert(0, CRLF);
-    }
-    Text_.insert(after.Next, line);
 }
 
 std::string IniFile::Bytes() const {

@@ -4,9 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include <ostream>
-
 #include <chrono>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -302,7 +301,7 @@ TEST_P(BadTaskListTest, LoadsSafely) {
     LoadTaskList(queue, folder.Path(), &state);
     const std::string written = FormatTaskList(queue, state.Tail);
     const auto elapsed = std::chrono::steady_clock::now() - start;
-    EXPECT_LT(std::chrono::duration<double>(elapsed).count(), 5.0);
+    EXPECT_LT(std::chrono::duration<double>(elapsed).count(), test::TimeAllowance(2.0));
     for (int i = 0; i < MAX_TASKS; ++i) {
         EXPECT_LE(queue.SlotText(i).size(), MAX_TASK_TEXT);
     }

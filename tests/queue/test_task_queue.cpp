@@ -1,11 +1,12 @@
 #include "queue/TaskQueue.h"
 
-#include <gtest/gtest.h>
+#include "TestFolder.h"
 
-#include <ostream>
+#include <gtest/gtest.h>
 
 #include <chrono>
 #include <cstring>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -389,7 +390,7 @@ TEST(TaskQueue, ComputeViewOfFullQueueIsCheap) {
     RecordProperty("ComputeViewMicroseconds", std::to_string(micros));
     // Far above the real cost (well under a microsecond in an optimised build), so that only
     // a view that copies or measures every text fails, also under the sanitizers.
-    EXPECT_LT(micros, 50.0);
+    EXPECT_LT(micros, test::TimeAllowance(20.0));
 }
 
 } // namespace

@@ -1,10 +1,11 @@
 #include "settings/IniFile.h"
 
+#include "TestFolder.h"
+
 #include <gtest/gtest.h>
 
-#include <ostream>
-
 #include <chrono>
+#include <ostream>
 #include <string>
 
 namespace murvel {
@@ -170,7 +171,7 @@ TEST(IniFile, LargeInputIsHandledQuickly) {
     const std::string after = ini.Bytes();
     const auto elapsed = std::chrono::steady_clock::now() - start;
     EXPECT_EQ(after.size(), bytes.size() + 1 + 7); // k5=x\r\n and new=y\r\n
-    EXPECT_LT(std::chrono::duration<double>(elapsed).count(), 5.0);
+    EXPECT_LT(std::chrono::duration<double>(elapsed).count(), test::TimeAllowance(2.0));
 }
 
 } // namespace

@@ -4,9 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include <ostream>
-
 #include <chrono>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -233,7 +232,7 @@ TEST_P(BadSettingsTest, LoadsAndSavesSafely) {
     const Settings settings = Loaded(folder);
     ASSERT_TRUE(SaveSettings(settings, folder.Path(), 1, 2));
     const auto elapsed = std::chrono::steady_clock::now() - start;
-    EXPECT_LT(std::chrono::duration<double>(elapsed).count(), 10.0);
+    EXPECT_LT(std::chrono::duration<double>(elapsed).count(), test::TimeAllowance(3.0));
     const std::string after = ReadBytes(folder / "pamo.ini");
     // At most the seven key lines and a section line are added.
     EXPECT_LE(after.size(), bytes.size() + 200);
