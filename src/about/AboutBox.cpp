@@ -25,8 +25,8 @@ QRect Pixels(int left, int right, int top, int bottom) {
 } // namespace
 
 AboutBox::AboutBox(Platform& platform, std::filesystem::path workDir, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                          Qt::WindowCloseButtonHint),
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
       Platform_(platform), WorkDir_(std::move(workDir)) {
     setWindowTitle(QStringLiteral("ﾀﾞｲｱﾛｸﾞ"));
     setFixedSize(PICTURE_WIDTH, PICTURE_HEIGHT);
