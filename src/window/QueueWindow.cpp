@@ -185,6 +185,8 @@ void QueueWindow::BuildControls() {
     connect(arrow(IDC_CLOSE_ENTRY), &ArrowLabel::clicked, this, &QueueWindow::OnCloseEntry);
     connect(arrow(IDC_OPEN_SETTINGS), &ArrowLabel::clicked, this, &QueueWindow::OnOpenSettings);
     connect(arrow(IDC_CLOSE_SETTINGS), &ArrowLabel::clicked, this, &QueueWindow::OnCloseSettings);
+    for (int id : {IDC_OPEN_ENTRY, IDC_CLOSE_ENTRY, IDC_OPEN_SETTINGS, IDC_CLOSE_SETTINGS})
+        connect(arrow(id), &ArrowLabel::clicked, this, [this] { SurfacePresses_ = 0; });
     // Enter in the new-task box adds; Enter in a settings box applies.
     connect(NewTask_, &QLineEdit::returnPressed, this, &QueueWindow::OnAdd);
     for (QLineEdit* box : {ColorR_, ColorG_, ColorB_, Alpha_})
@@ -540,6 +542,7 @@ void QueueWindow::mousePressEvent(QMouseEvent* event) {
         PressPos_ = global;
         PressCorner_ = frameGeometry().topLeft();
         DragArmed_ = true;
+        ++SurfacePresses_;
     } else if (event->button() == Qt::RightButton && !Platform_.TrayAvailable()) {
         // Without a notification area the menu is reached from the window itself.
         PopupTrayMenu(global);
@@ -571,8 +574,11 @@ void QueueWindow::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 void QueueWindow::mouseDoubleClickEvent(QMouseEvent* event) {
-    if (event->button() == Qt::LeftButton)
+    // An arrow hides itself or shrinks the window on its press, so the second click of a
+    // double-click on it lands on the surface.
+    if (event->button() == Qt::LeftButton && SurfacePresses_ > 0)
         OnLButtonDblClk();
+    SurfacePresses_ = 0;
     event->accept();
 }
 

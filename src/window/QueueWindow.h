@@ -118,6 +118,9 @@ private:
     QPoint PressCorner_;
     bool DragArmed_ = false;
     bool ManualMove_ = false;
+    // Left presses on the surface since the last arrow click or double-click: a double-click
+    // folds only when its first press was on the surface, not when an arrow took it.
+    int SurfacePresses_ = 0;
 
     QFileSystemWatcher Watcher_;
     QTimer WatchTimer_;

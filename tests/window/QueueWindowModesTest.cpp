@@ -1,0 +1,401 @@
+#include "MessageCatcher.h"
+#include "TypeText.h"
+#include "WindowFixture.h"
+#include "window/ArrowLabel.h"
+#include "window/ControlIds.h"
+
+#include <QComboBox>
+#include <QEvent>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+
+namespace murvel {
+
+using test::WindowFixture;
+
+namespace {
+
+constexpr int SURFACE = 0; // a double-click on the window surface, in a step list
+
+const QByteArray PLACED = "[SYSTEM]\r\nLeft=100\r\nTop=50\r\nSquare=0\r\n";
+
+/** The arrows the user can see: shown, and within the window's present height. */
+QStringList ArrowsInView(const WindowFixture& f) {
+    QStringList names;
+    for (int id : {IDC_OPEN_ENTRY, IDC_CLOSE_ENTRY, IDC_OPEN_SETTINGS, IDC_CLOSE_SETTINGS}) {
+        QWidget* arrow = f.Get(id);
+        if (arrow->isVisibleTo(&f.Window()) && arrow->geometry().bottom() < f.Window().height() &&
+            arrow->geometry().right() < f.Window().width())
+            names << arrow->objectName();
+    }
+    return names;
+}
+
+/** A double-click on "Now:", a part of the surface that lies within every mode. */
+void DoubleClickSurface(const WindowFixture& f) {
+    QTest::mouseDClick(f.Window().windowHandle(), Qt::LeftButton, {}, QPoint(12, 14));
+}
+
+void Step(const WindowFixture& f, int id) {
+    if (id == SURFACE)
+        DoubleClickSurface(f);
+    else
+        f.ClickThroughWindow(f.Get(id));
+}
+
+/** Records, at each resize of the window, its new size and whether pamo.ini existed. */
+class ResizeWatch final : public QObject {
+public:
+    explicit ResizeWatch(const WindowFixture& f) : Fixture_(f) {
+        f.Window().installEventFilter(this);
+    }
+    QList<QPair<QSize, bool>> Seen;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Resize)
+            Seen.append({static_cast<QResizeEvent*>(event)->size(), Fixture_.Exists("pamo.ini")});
+        return false;
+    }
+
+private:
+    const WindowFixture& Fixture_;
+};
+
+} // namespace
+
+class QueueWindowModesTest final : public QObject {
+    Q_OBJECT
+private slots:
+    void modes_data();
+    void modes();
+    void settingsWriteAroundTheResize_data();
+    void settingsWriteAroundTheResize();
+    void entryPanelTakesTheFocus();
+    void storedSquareIsKeptUntilADoubleClick_data();
+    void storedSquareIsKeptUntilADoubleClick();
+    void doubleClickTargets_data();
+    void doubleClickTargets();
+    void arrowDoubleClickIsOneClick_data();
+    void arrowDoubleClickIsOneClick();
+    void escapeEndsTheRunWithoutWriting_data();
+    void escapeEndsTheRunWithoutWriting();
+    void closingEndsTheRunWithoutWriting();
+    void enterAddsInTheEntryBox();
+    void enterAppliesInASettingsBox();
+    void enterPressesTheFocusedButton();
+};
+
+void QueueWindowModesTest::modes_data() {
+    QTest::addColumn<QList<int>>("steps");
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<QStringList>("arrows");
+
+    const QSize square(30, 30), compact(420, 72), entry(420, 115), settings(420, 150);
+    const QStringList none, openEntry{"IDC_OPEN_ENTRY"},
+        entryArrows{"IDC_CLOSE_ENTRY", "IDC_OPEN_SETTINGS"}, closeSettings{"IDC_CLOSE_SETTINGS"};
+    const int oe = IDC_OPEN_ENTRY, ce = IDC_CLOSE_ENTRY, os = IDC_OPEN_SETTINGS,
+              cs = IDC_CLOSE_SETTINGS;
+
+    QTest::newRow("compact") << QList<int>{} << compact << openEntry;
+    QTest::newRow("entry panel") << QList<int>{oe} << entry << entryArrows;
+    QTest::newRow("entry panel closed") << QList<int>{oe, ce} << compact << openEntry;
+    QTest::newRow("settings panel") << QList<int>{oe, os} << settings << closeSettings;
+    QTest::newRow("settings panel closed") << QList<int>{oe, os, cs} << compact << openEntry;
+    QTest::newRow("entry panel after settings")
+        << QList<int>{oe, os, cs, oe} << entry << entryArrows;
+    QTest::newRow("folded from compact") << QList<int>{SURFACE} << square << none;
+    QTest::newRow("folded from the entry panel") << QList<int>{oe, SURFACE} << square << none;
+    QTest::newRow("folded from the settings panel")
+        << QList<int>{oe, os, SURFACE} << square << none;
+    QTest::newRow("unfolded to compact") << QList<int>{SURFACE, SURFACE} << compact << openEntry;
+    QTest::newRow("unfolded after the entry panel")
+        << QList<int>{oe, SURFACE, SURFACE} << compact << openEntry;
+    QTest::newRow("unfolded after the settings panel")
+        << QList<int>{oe, os, SURFACE, SURFACE} << compact << openEntry;
+    QTest::newRow("entry panel after unfolding")
+        << QList<int>{oe, os, SURFACE, SURFACE, oe} << entry << entryArrows;
+}
+
+void QueueWindowModesTest::modes() {
+    QFETCH(QList<int>, steps);
+    QFETCH(QSize, size);
+    QFETCH(QStringList, arrows);
+
+    WindowFixture f;
+    f.Write("pamo.ini", PLACED);
+    QueueWindow& window = f.Start();
+    int folds = 0;
+    for (int id : steps) {
+        Step(f, id);
+        // No change of size moves the top-left corner.
+        QCOMPARE(window.frameGeometry().topLeft(), QPoint(100, 50));
+        if (id == SURFACE)
+            QCOMPARE(f.IniValue("Square"), QString::number(++folds % 2));
+    }
+    QCOMPARE(window.size(), size);
+    QCOMPARE(ArrowsInView(f), arrows);
+    const bool folded = size == QSize(30, 30);
+    QCOMPARE(window.IsFolded(), folded);
+    QCOMPARE(f.Get(IDC_NOW_LABEL)->isVisibleTo(&window), !folded);
+    QCOMPARE(window.CurrentSettings().Square, folded ? 1 : 0);
+}
+
+void QueueWindowModesTest::settingsWriteAroundTheResize_data() {
+    QTest::addColumn<QList<int>>("before");
+    QTest::addColumn<int>("arrow");
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<bool>("written");
+    QTest::addColumn<bool>("writtenBeforeResize");
+
+    QTest::newRow("open entry: after")
+        << QList<int>{} << int(IDC_OPEN_ENTRY) << QSize(420, 115) << true << false;
+    QTest::newRow("close entry: after")
+        << QList<int>{IDC_OPEN_ENTRY} << int(IDC_CLOSE_ENTRY) << QSize(420, 72) << true << false;
+    QTest::newRow("open settings: never") << QList<int>{IDC_OPEN_ENTRY} << int(IDC_OPEN_SETTINGS)
+                                          << QSize(420, 150) << false << false;
+    QTest::newRow("close settings: before")
+        << QList<int>{IDC_OPEN_ENTRY, IDC_OPEN_SETTINGS} << int(IDC_CLOSE_SETTINGS)
+        << QSize(420, 72) << true << true;
+}
+
+void QueueWindowModesTest::settingsWriteAroundTheResize() {
+    QFETCH(QList<int>, before);
+    QFETCH(int, arrow);
+    QFETCH(QSize, size);
+    QFETCH(bool, written);
+    QFETCH(bool, writtenBeforeResize);
+
+    WindowFixture f;
+    f.Write("pamo.ini", PLACED);
+    f.Start();
+    for (int id : before)
+        Step(f, id);
+    // With the file gone, its presence at the resize tells which came first.
+    QVERIFY(QFile::remove(f.Path("pamo.ini")));
+    ResizeWatch watch(f);
+    Step(f, arrow);
+
+    QCOMPARE(watch.Seen.size(), 1);
+    QCOMPARE(watch.Seen.front().first, size);
+    QCOMPARE(watch.Seen.front().second, writtenBeforeResize);
+    QCOMPARE(f.Exists("pamo.ini"), written);
+    if (written) {
+        QCOMPARE(f.IniValue("Left"), QStringLiteral("100"));
+        QCOMPARE(f.IniValue("Top"), QStringLiteral("50"));
+        QCOMPARE(f.IniValue("Square"), QStringLiteral("0"));
+    }
+}
+
+void QueueWindowModesTest::entryPanelTakesTheFocus() {
+    WindowFixture f;
+    QueueWindow& window = f.Start();
+    QCOMPARE(window.focusWidget(), f.Get(IDC_ADD));
+    f.ClickThroughWindow(f.Get(IDC_OPEN_ENTRY));
+    QCOMPARE(window.focusWidget(), f.Get(IDC_NEW_TASK));
+    // Typing goes straight into the box.
+    QTest::keyClicks(nullptr, QStringLiteral("typed"));
+    QCOMPARE(f.Get<QLineEdit>(IDC_NEW_TASK)->text(), QStringLiteral("typed"));
+}
+
+void QueueWindowModesTest::storedSquareIsKeptUntilADoubleClick_data() {
+    QTest::addColumn<int>("square");
+    QTest::newRow("2") << 2;
+    QTest::newRow("-1") << -1;
+}
+
+void QueueWindowModesTest::storedSquareIsKeptUntilADoubleClick() {
+    QFETCH(int, square);
+    WindowFixture f;
+    f.Write("pamo.ini", "[SYSTEM]\r\nSquare=" + QByteArray::number(square) + "\r\n");
+    QueueWindow& window = f.Start();
+    QVERIFY(window.IsFolded());
+    QCOMPARE(window.size(), QSize(30, 30));
+
+    // A settings write of another kind (Apply, reached by the keyboard) keeps the value.
+    auto* red = f.Get<QLineEdit>(IDC_COLOR_R);
+    red->setFocus();
+    QTest::keyClick(red, Qt::Key_Return);
+    QCOMPARE(f.IniValue("Square"), QString::number(square));
+    QVERIFY(window.IsFolded());
+
+    DoubleClickSurface(f);
+    QVERIFY(!window.IsFolded());
+    QCOMPARE(window.size(), QSize(420, 72));
+    QCOMPARE(f.IniValue("Square"), QStringLiteral("0"));
+}
+
+void QueueWindowModesTest::doubleClickTargets_data() {
+    QTest::addColumn<QString>("target"); // objectName, or a static text's own text
+    QTest::addColumn<bool>("folds");
+
+    QTest::newRow("Now: label") << "IDC_NOW_LABEL" << true;
+    QTest::newRow("current task") << "IDC_NOW_TEXT" << true;
+    QTest::newRow("count") << "IDC_COUNT" << true;
+    QTest::newRow("Next: label") << "Next:" << true;
+    QTest::newRow("colour row label") << "背景色" << true;
+    QTest::newRow("entry group frame") << "group" << true;
+    QTest::newRow("push button") << "IDC_SKIP" << false;
+    QTest::newRow("edit box") << "IDC_NEW_TASK" << false;
+    QTest::newRow("settings box") << "IDC_COLOR_G" << false;
+    QTest::newRow("list") << "IDC_NEXT_LIST" << false;
+}
+
+void QueueWindowModesTest::doubleClickTargets() {
+    QFETCH(QString, target);
+    QFETCH(bool, folds);
+
+    WindowFixture f;
+    f.Write("data.txt", "a\r\nb\r\n");
+    f.Write("pamo.ini", PLACED);
+    QueueWindow& window = f.Start();
+    f.ClickThroughWindow(f.Get(IDC_OPEN_ENTRY));
+    f.ClickThroughWindow(f.Get(IDC_OPEN_SETTINGS));
+    const QByteArray ini = f.Read("pamo.ini");
+
+    QWidget* widget = window.findChild<QWidget*>(target);
+    if (!widget) {
+        for (auto* label : window.findChildren<QLabel*>())
+            if (label->text() == target)
+                widget = label;
+    }
+    if (target == "group") {
+        // The frame's top-left corner, clear of the controls inside it.
+        auto* group = window.findChild<QGroupBox*>();
+        QVERIFY(group);
+        QTest::mouseDClick(window.windowHandle(), Qt::LeftButton, {},
+                           group->geometry().bottomLeft() + QPoint(1, -2));
+    } else {
+        QVERIFY2(widget, qPrintable(target));
+        f.DoubleClickThroughWindow(widget);
+    }
+    if (auto* list = f.Get<QComboBox>(IDC_NEXT_LIST))
+        list->hidePopup();
+
+    QCOMPARE(window.IsFolded(), folds);
+    QCOMPARE(window.size(), folds ? QSize(30, 30) : QSize(420, 150));
+    if (folds)
+        QCOMPARE(f.IniValue("Square"), QStringLiteral("1"));
+    else
+        QCOMPARE(f.Read("pamo.ini"), ini);
+}
+
+void QueueWindowModesTest::arrowDoubleClickIsOneClick_data() {
+    QTest::addColumn<QList<int>>("before");
+    QTest::addColumn<int>("arrow");
+    QTest::addColumn<QSize>("size");
+
+    QTest::newRow("open entry") << QList<int>{} << int(IDC_OPEN_ENTRY) << QSize(420, 115);
+    QTest::newRow("close entry") << QList<int>{IDC_OPEN_ENTRY} << int(IDC_CLOSE_ENTRY)
+                                 << QSize(420, 72);
+    QTest::newRow("open settings")
+        << QList<int>{IDC_OPEN_ENTRY} << int(IDC_OPEN_SETTINGS) << QSize(420, 150);
+    QTest::newRow("close settings") << QList<int>{IDC_OPEN_ENTRY, IDC_OPEN_SETTINGS}
+                                    << int(IDC_CLOSE_SETTINGS) << QSize(420, 72);
+}
+
+void QueueWindowModesTest::arrowDoubleClickIsOneClick() {
+    QFETCH(QList<int>, before);
+    QFETCH(int, arrow);
+    QFETCH(QSize, size);
+
+    WindowFixture f;
+    f.Write("pamo.ini", PLACED);
+    QueueWindow& window = f.Start();
+    for (int id : before)
+        Step(f, id);
+    QSignalSpy clicks(f.Get<ArrowLabel>(arrow), &ArrowLabel::clicked);
+    f.DoubleClickThroughWindow(f.Get(arrow));
+    QCOMPARE(clicks.size(), 1);
+    QVERIFY(!window.IsFolded());
+    QCOMPARE(window.size(), size);
+    QCOMPARE(f.IniValue("Square"), QStringLiteral("0"));
+}
+
+void QueueWindowModesTest::escapeEndsTheRunWithoutWriting_data() {
+    QTest::addColumn<int>("focus");
+    QTest::newRow("on Add") << int(IDC_ADD);
+    QTest::newRow("in the entry box") << int(IDC_NEW_TASK);
+    QTest::newRow("in a settings box") << int(IDC_ALPHA);
+    QTest::newRow("on the list") << int(IDC_NEXT_LIST);
+}
+
+void QueueWindowModesTest::escapeEndsTheRunWithoutWriting() {
+    QFETCH(int, focus);
+    WindowFixture f;
+    f.Write("data.txt", "a\r\nb\r\n");
+    QueueWindow& window = f.Start();
+    QSignalSpy finished(&window, &QueueWindow::finished);
+    f.Get(focus)->setFocus();
+    window.move(150, 120); // a move alone is not stored
+    QTest::keyClick(f.Get(focus), Qt::Key_Escape);
+    QCOMPARE(finished.size(), 1);
+    QVERIFY(!window.isVisible());
+    QVERIFY(!f.Exists("pamo.ini"));
+    QCOMPARE(f.Read("data.txt"), QByteArray("a\r\nb\r\n"));
+}
+
+void QueueWindowModesTest::closingEndsTheRunWithoutWriting() {
+    WindowFixture f;
+    QueueWindow& window = f.Start();
+    QSignalSpy finished(&window, &QueueWindow::finished);
+    QVERIFY(window.close());
+    QCOMPARE(finished.size(), 1);
+    QVERIFY(!f.Exists("pamo.ini"));
+}
+
+void QueueWindowModesTest::enterAddsInTheEntryBox() {
+    WindowFixture f;
+    QueueWindow& window = f.Start();
+    QSignalSpy finished(&window, &QueueWindow::finished);
+    f.ClickThroughWindow(f.Get(IDC_OPEN_ENTRY));
+    auto* box = f.Get<QLineEdit>(IDC_NEW_TASK);
+    test::TypeText(box, QStringLiteral("by Enter"));
+    QTest::keyClick(box, Qt::Key_Return);
+    QCOMPARE(f.Read("data.txt"), QByteArray("by Enter\r\n"));
+    QCOMPARE(box->text(), QString());
+    QTest::keyClick(box, Qt::Key_Enter); // empty box: the list is rewritten, nothing added
+    QCOMPARE(f.Get<QLabel>(IDC_COUNT)->text(), QStringLiteral("1"));
+    QCOMPARE(finished.size(), 0);
+    QVERIFY(window.isVisible());
+}
+
+void QueueWindowModesTest::enterAppliesInASettingsBox() {
+    WindowFixture f;
+    QueueWindow& window = f.Start();
+    QSignalSpy finished(&window, &QueueWindow::finished);
+    auto* green = f.Get<QLineEdit>(IDC_COLOR_G);
+    green->setFocus();
+    green->selectAll();
+    test::TypeText(green, QStringLiteral("16"));
+    QTest::keyClick(green, Qt::Key_Return);
+    QCOMPARE(window.BackgroundColour(), QColor(255, 16, 255));
+    QCOMPARE(f.IniValue("Color_G"), QStringLiteral("16"));
+    QVERIFY(!f.Exists("data.txt"));
+    QCOMPARE(finished.size(), 0);
+}
+
+void QueueWindowModesTest::enterPressesTheFocusedButton() {
+    WindowFixture f;
+    f.Write("data.txt", "a\r\nb\r\n");
+    QueueWindow& window = f.Start();
+    QSignalSpy finished(&window, &QueueWindow::finished);
+    auto* skip = f.Get<QPushButton>(IDC_SKIP);
+    skip->setFocus();
+    QTest::keyClick(skip, Qt::Key_Return);
+    QCOMPARE(f.Get<QLabel>(IDC_NOW_TEXT)->text(), QStringLiteral("b"));
+    auto* del = f.Get<QPushButton>(IDC_DEL);
+    del->setFocus();
+    QTest::keyClick(del, Qt::Key_Enter);
+    QCOMPARE(f.Read("data.txt"), QByteArray("a\r\n"));
+    QCOMPARE(finished.size(), 0);
+}
+
+} // namespace murvel
+
+QTEST_MAIN(murvel::QueueWindowModesTest)
+#include "QueueWindowModesTest.moc"
