@@ -8,6 +8,10 @@
 #include <ostream>
 #include <string>
 
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
+
 namespace murvel {
 namespace {
 
@@ -71,6 +75,18 @@ TEST(ReplaceFileAtomically, ReplacesContentAndKeepsPermissionBits) {
               fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
     EXPECT_EQ(CountFilesStartingWith(folder.Path(), ".data.txt"), 0);
 }
+
+#ifndef _WIN32
+TEST(ReplaceFileAtomically, NewFileTakesItsModeFromTheUmask) {
+    TestFolder folder;
+    const mode_t old = ::umask(027);
+    const bool ok = ReplaceFileAtomically(folder / "new.txt", "x");
+    ::umask(old);
+    ASSERT_TRUE(ok);
+    EXPECT_EQ(fs::status(folder / "new.txt").permissions(),
+              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+}
+#endif
 
 TEST(ReplaceFileAtomically, WritesEmptyFile) {
     TestFolder folder;
