@@ -29,6 +29,9 @@ constexpr MenuItem MENU_ITEMS[] = {
 //   on press or release as the host chooses, and only because the item exports no menu of its
 //   own (so no setContextMenu); Activate arrives as Trigger and no host sends a double-click.
 // We rely on Context for the menu and DoubleClick for the show/hide toggle, nothing else.
+// menuRequested is posted, not emitted from inside activated: on XEmbed that signal comes from
+// the icon window's mouse handler, and the menu run from it may end in Remove(), which deletes
+// that very window.
 TrayIcon::TrayIcon(const QIcon& icon, QObject* parent)
     : QObject(parent), Icon_(new QSystemTrayIcon(icon, this)) {
     connect(Icon_, &QSystemTrayIcon::activated, this,
@@ -36,7 +39,8 @@ TrayIcon::TrayIcon(const QIcon& icon, QObject* parent)
                 if (reason == QSystemTrayIcon::DoubleClick)
                     emit doubleClicked();
                 else if (reason == QSystemTrayIcon::Context)
-                    emit menuRequested();
+                    QMetaObject::invokeMethod(
+                        this, [this] { emit menuRequested(); }, Qt::QueuedConnection);
             });
 }
 

@@ -41,7 +41,10 @@ public:
 signals:
     /** A double-click on the icon. */
     void doubleClicked();
-    /** A right-button press on the icon (the window answers with PopupMenuAt at the cursor). */
+    /**
+     * A right-button press on the icon (the window answers with PopupMenuAt at the cursor).
+     * Arrives from the event loop, after the icon's own mouse handling has returned.
+     */
     void menuRequested();
     /** A menu item was chosen. */
     void commandChosen(int id);

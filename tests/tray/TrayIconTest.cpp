@@ -182,6 +182,9 @@ private slots:
         QSignalSpy requested(&tray, &TrayIcon::menuRequested);
         QSignalSpy chosen(&tray, &TrayIcon::commandChosen);
         emit icon->activated(reason);
+        // The menu request waits for the event loop; nothing else is posted.
+        QCOMPARE(requested.count(), 0);
+        QCoreApplication::sendPostedEvents();
         QCOMPARE(doubled.count(), doubleClicks);
         QCOMPARE(requested.count(), menuRequests);
         // The menu is the window's answer to menuRequested, never opened by the icon itself.
