@@ -94,9 +94,12 @@ int WriteRefusal(const fs::path& path, const struct stat& st) {
 bool WriteFully(int fd, std::string_view bytes) {
     while (!bytes.empty()) {
         const ssize_t n = ::write(fd, bytes.data(), bytes.size());
-        if (n < 0) {
-            if (errno == EINTR) {
-                continue;
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n <= 0) {
+            if (n == 0) {
+                errno = EIO;
             }
             return false;
         }
@@ -326,7 +329,10 @@ bool ReplaceFileAtomically(const std::filesystem::path& path, std::string_view b
         const unsigned chunk =
             static_cast<unsigned>(bytes.size() < 0x40000000 ? bytes.size() : 0x40000000);
         const int n = _write(fd, bytes.data(), chunk);
-        ok = n >= 0;
+        ok = n > 0;
+        if (n == 0) {
+            errno = EIO;
+        }
         if (ok) {
             bytes.remove_prefix(static_cast<std::size_t>(n));
         }
@@ -362,10 +368,17 @@ bool AppendToFile(const std::filesystem::path& path, std::string_view bytes) {
         Report("cannot write", path, ErrnoText(errno));
         return false;
     }
+    // Unbuffered, so that the one fwrite is one write to the file, and whatever part of it a
+    // full disk let through can be cut off again.
+    std::setvbuf(file, nullptr, _IONBF, 0);
+    const __int64 before = _filelengthi64(_fileno(file));
     bool ok = bytes.empty() || std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
     ok = std::fflush(file) == 0 && ok;
     ok = ok && _commit(_fileno(file)) == 0;
     int error = errno;
+    if (!ok && before >= 0) {
+        _chsize_s(_fileno(file), before);
+    }
     if (std::fclose(file) != 0 && ok) {
         ok = false;
         error = errno;
