@@ -10,16 +10,10 @@ namespace murvel {
 
 class Platform;
 
-/** Control ids of the about box; the click areas carry them as object names. */
-enum AboutControl : int {
-    IDC_LINK_SITE = 1019,
-    IDC_LINK_SITE2 = 1020,
-    IDC_LINK_MANUAL = 1021,
-};
-
 /**
- * The about picture with three invisible click areas over its caption lines: the maker's two
- * web pages and the manual in the working directory. Saves nothing; stays open after a click.
+ * The about picture with three invisible click areas over its caption lines (IDC_LINK_SITE,
+ * IDC_LINK_SITE2, IDC_LINK_MANUAL, their object names): the maker's two web pages and the manual
+ * in the working directory. Saves nothing; stays open after a click.
  */
 class AboutBox final : public QDialog {
     Q_OBJECT
