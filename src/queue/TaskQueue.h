@@ -15,7 +15,10 @@ class TaskQueue final {
 public:
     /** Frees every slot and sets Current to 0. */
     void Clear();
-    /** Stores text (cut to 512 bytes of whole characters) in the lowest free slot; false when full. */
+    /**
+     * Stores text (cut to 512 bytes of whole characters) in the lowest free slot; false when full
+     * (or when the text is empty, which would leave the slot free).
+     */
     bool Add(std::string_view text);
     /** Frees slot index and moves every later slot up by one; Current is unchanged. */
     void RemoveAt(int index);

@@ -316,6 +316,14 @@ TEST(TaskQueue, SelectByTextComparesWholeText) {
     EXPECT_EQ(queue.Current(), 0);
 }
 
+TEST(TaskQueue, SelectByEmptyTextTakesHighestFreeSlot) {
+    TaskQueue queue = FullQueue();
+    queue.SetSlotText(10, "");
+    queue.SetSlotText(20, "");
+    queue.SelectByText("");
+    EXPECT_EQ(queue.Current(), 20);
+}
+
 TEST(TaskQueue, SetSlotTextReplacesAndEmptyFrees) {
     TaskQueue queue = MakeQueue({"A", "B"});
     queue.SetSlotText(0, "longer text than before");
