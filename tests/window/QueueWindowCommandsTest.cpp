@@ -5,6 +5,7 @@
 
 #include <QClipboard>
 #include <QComboBox>
+#include <QFile>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -70,6 +71,7 @@ private slots:
     void delOnAnEmptyQueueTouchesNoFile();
     void skipWritesNothing();
     void choosingFromTheListWritesOnlyTheSettings();
+    void choosingADuplicateTakesTheHighestSlot();
     void outsideEditShows();
     void addRightAfterAnOutsideEditKeepsTheEdit();
     void delAfterAnOutsideEditRemovedTheShownTaskFinishesNothing();
@@ -309,6 +311,25 @@ void QueueWindowCommandsTest::choosingFromTheListWritesOnlyTheSettings() {
     QCOMPARE(f.IniValue("Color_R"), QStringLiteral("255"));
     QCOMPARE(f.Read("data.txt"), tasks);
     QVERIFY(!f.Exists("log.txt"));
+}
+
+void QueueWindowCommandsTest::choosingADuplicateTakesTheHighestSlot() {
+    WindowFixture f;
+    f.Write("data.txt", "y\r\nx\r\nx\r\n");
+    QueueWindow& window = f.Start();
+    auto* list = f.Get<QComboBox>(IDC_NEXT_LIST);
+    list->setFocus();
+    QTest::keyClick(list, Qt::Key_Down); // the second "x", slot 2
+    QCOMPARE(window.Queue().Current(), 2);
+    QCOMPARE(ListItems(f), (QStringList{"y", "x"}));
+
+    // "x" again, from slot 1's item: slot 2 stays current, and the settings are still written.
+    QVERIFY(QFile::remove(f.Path("pamo.ini")));
+    QTest::keyClick(list, Qt::Key_Down);
+    QCOMPARE(window.Queue().Current(), 2);
+    QCOMPARE(NowText(f), QStringLiteral("x"));
+    QCOMPARE(ListItems(f), (QStringList{"y", "x"}));
+    QVERIFY(f.Exists("pamo.ini"));
 }
 
 void QueueWindowCommandsTest::outsideEditShows() {
