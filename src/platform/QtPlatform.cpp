@@ -17,9 +17,13 @@
 
 namespace murvel {
 
-void QtPlatform::OpenFile(const std::filesystem::path& path) {
+QUrl QtPlatform::FileUrl(const std::filesystem::path& path) {
     // A file URL, never a command line: nothing in the name can become an argument.
-    QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdU16String(path.u16string())));
+    return QUrl::fromLocalFile(QString::fromStdU16String(path.u16string()));
+}
+
+void QtPlatform::OpenFile(const std::filesystem::path& path) {
+    QDesktopServices::openUrl(FileUrl(path));
 }
 
 void QtPlatform::OpenUrl(const QUrl& url) { QDesktopServices::openUrl(url); }

@@ -14,6 +14,9 @@ public:
     bool TrayAvailable() const override;
     QPoint CursorPos() const override;
     void KeepOffTaskbar(QWidget& window) override;
+
+    /** The file URL the default handler is given for path: never a command line. */
+    static QUrl FileUrl(const std::filesystem::path& path);
 };
 
 } // namespace murvel

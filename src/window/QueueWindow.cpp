@@ -290,7 +290,13 @@ void QueueWindow::ShowView() {
 
 void QueueWindow::OnAdd() {
     SyncTaskList();
-    const QByteArray entry = NewTask_->text().toLocal8Bit();
+    QByteArray entry = NewTask_->text().toLocal8Bit();
+    // A pasted line break would split the task in the task list file, and a Ctrl-Z would end
+    // the file there: each becomes a blank.
+    for (char& byte : entry) {
+        if (byte == '\n' || byte == '\r' || byte == '\x1a')
+            byte = ' ';
+    }
     const std::string_view text = CutToWholeChars(Bytes(entry), ADD_TAKES);
     if (!text.empty()) {
         if (Queue_.Add(text))
