@@ -10,12 +10,20 @@ namespace {
 
 constexpr char CTRL_Z = '\x1A';
 
-// 64-bit FNV-1a of the whole file.
+// A 64-bit FNV-1a style hash of the whole file, taken eight bytes at a step: it runs before
+// every rewrite, so it must cost little next to the write itself.
 std::uint64_t Fingerprint(std::string_view bytes) {
-    std::uint64_t hash = 14695981039346656037ull;
-    for (const char c : bytes) {
-        hash ^= static_cast<unsigned char>(c);
-        hash *= 1099511628211ull;
+    constexpr std::uint64_t prime = 1099511628211ull;
+    std::uint64_t hash = 14695981039346656037ull ^ bytes.size();
+    std::size_t i = 0;
+    for (; i + 8 <= bytes.size(); i += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, bytes.data() + i, 8);
+        hash = (hash ^ word) * prime;
+        hash ^= hash >> 29;
+    }
+    for (; i < bytes.size(); ++i) {
+        hash = (hash ^ static_cast<unsigned char>(bytes[i])) * prime;
     }
     return hash;
 }
@@ -67,7 +75,15 @@ void LoadTaskList(TaskQueue& queue, const std::filesystem::path& dir, TaskListSt
 }
 
 std::string FormatTaskList(const TaskQueue& queue, const std::vector<std::string>& tail) {
+    std::size_t size = 0;
+    for (int i = 0; i < MAX_TASKS; ++i) {
+        size += queue.SlotText(i).size() + 2;
+    }
+    for (const std::string& line : tail) {
+        size += line.size() + 2;
+    }
     std::string bytes;
+    bytes.reserve(size);
     for (int i = 0; i < MAX_TASKS; ++i) {
         const std::string_view text = queue.SlotText(i);
         if (!text.empty()) {

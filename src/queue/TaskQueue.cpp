@@ -39,6 +39,12 @@ bool Used(const TaskSlot& slot) {
 
 } // namespace
 
+TaskQueue::TaskQueue() {
+    for (int i = 0; i < MAX_TASKS; ++i) {
+        Order_[i] = static_cast<std::uint8_t>(i);
+    }
+}
+
 void TaskQueue::Clear() {
     for (TaskSlot& slot : Slots_) {
         slot.Text[0] = '\0';
@@ -50,9 +56,9 @@ bool TaskQueue::Add(std::string_view text) {
     if (SlotSized(text).empty()) {
         return false; // an empty text would leave the slot free: nothing to store
     }
-    for (TaskSlot& slot : Slots_) {
-        if (!Used(slot)) {
-            Store(slot, text);
+    for (int i = 0; i < MAX_TASKS; ++i) {
+        if (!Used(Slot(i))) {
+            Store(Slot(i), text);
             return true;
         }
     }
@@ -63,11 +69,12 @@ void TaskQueue::RemoveAt(int index) {
     if (!ValidIndex(index)) {
         return;
     }
-    for (int j = index; j < MAX_TASKS - 1; ++j) {
-        const TaskSlot& next = Slots_[j + 1];
-        std::memcpy(Slots_[j].Text, next.Text, std::strlen(next.Text) + 1);
-    }
-    Slots_[MAX_TASKS - 1].Text[0] = '\0';
+    // Every later slot moves up by one and the freed one becomes the last.
+    const std::uint8_t freed = Order_[index];
+    std::memmove(Order_ + index, Order_ + index + 1,
+                 static_cast<std::size_t>(MAX_TASKS - 1 - index));
+    Order_[MAX_TASKS - 1] = freed;
+    Slots_[freed].Text[0] = '\0';
 }
 
 void TaskQueue::Skip() {
@@ -83,7 +90,7 @@ void TaskQueue::SelectByText(std::string_view text) {
         return;
     }
     for (int i = 0; i < MAX_TASKS; ++i) {
-        const char* slot = Slots_[i].Text;
+        const char* slot = Slot(i).Text;
         if (std::memcmp(slot, text.data(), text.size()) == 0 && slot[text.size()] == '\0') {
             Current_ = i;
         }
@@ -100,7 +107,7 @@ QueueView TaskQueue::ComputeView() {
         if (n >= MAX_TASKS) {
             n -= MAX_TASKS;
         }
-        const TaskSlot& slot = Slots_[n];
+        const TaskSlot& slot = Slot(n);
         if (!Used(slot)) {
             continue;
         }
@@ -140,14 +147,14 @@ std::string_view TaskQueue::SlotText(int index) const {
     if (!ValidIndex(index)) {
         return {};
     }
-    return Slots_[index].Text;
+    return Slot(index).Text;
 }
 
 void TaskQueue::SetSlotText(int index, std::string_view text) {
     if (!ValidIndex(index)) {
         return;
     }
-    Store(Slots_[index], text);
+    Store(Slot(index), text);
 }
 
 } // namespace murvel

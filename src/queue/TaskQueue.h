@@ -3,6 +3,7 @@
 #include "queue/QueueView.h"
 #include "queue/TaskSlot.h"
 
+#include <cstdint>
 #include <string_view>
 
 namespace murvel {
@@ -36,8 +37,16 @@ public:
     /** The current index, 0..127. */
     int Current() const { return Current_; }
 
+    TaskQueue();
+
 private:
+    const TaskSlot& Slot(int index) const { return Slots_[Order_[index]]; }
+    TaskSlot& Slot(int index) { return Slots_[Order_[index]]; }
+
     TaskSlot Slots_[MAX_TASKS];
+    // Which storage slot holds queue slot i: RemoveAt moves 127 bytes of this instead of the
+    // texts themselves.
+    std::uint8_t Order_[MAX_TASKS];
     int Current_ = 0;
 };
 
