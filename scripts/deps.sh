@@ -9,7 +9,7 @@ packages=(
     fonts-ipafont-gothic
     xvfb xauth openbox xdotool trayer x11-utils x11-apps imagemagick
     desktop-file-utils appstream
-    clang libclang-rt-dev
+    clang libclang-rt-dev clang-format
 )
 
 missing=()

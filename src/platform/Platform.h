@@ -23,7 +23,8 @@ public:
     virtual void OpenUrl(const QUrl& url) = 0;
     /** The process's working directory, asked afresh. */
     virtual std::filesystem::path WorkingDirectory() const = 0;
-    /** Sets the opacity (0 transparent .. 255 opaque) of a top-level window; no-op where unsupported. */
+    /** Sets the opacity (0 transparent .. 255 opaque) of a top-level window; no-op where
+     * unsupported. */
     virtual void SetOpacity(QWidget& window, int alpha) = 0;
     /** Whether the desktop has a notification area for the tray icon. */
     virtual bool TrayAvailable() const = 0;

@@ -26,7 +26,9 @@ void QtPlatform::OpenFile(const std::filesystem::path& path) {
     QDesktopServices::openUrl(FileUrl(path));
 }
 
-void QtPlatform::OpenUrl(const QUrl& url) { QDesktopServices::openUrl(url); }
+void QtPlatform::OpenUrl(const QUrl& url) {
+    QDesktopServices::openUrl(url);
+}
 
 std::filesystem::path QtPlatform::WorkingDirectory() const {
     std::error_code error;
@@ -41,9 +43,13 @@ void QtPlatform::SetOpacity(QWidget& window, int alpha) {
     window.setWindowOpacity(alpha / 255.0);
 }
 
-bool QtPlatform::TrayAvailable() const { return QSystemTrayIcon::isSystemTrayAvailable(); }
+bool QtPlatform::TrayAvailable() const {
+    return QSystemTrayIcon::isSystemTrayAvailable();
+}
 
-QPoint QtPlatform::CursorPos() const { return QCursor::pos(); }
+QPoint QtPlatform::CursorPos() const {
+    return QCursor::pos();
+}
 
 #ifdef MURVEL_HAVE_XCB
 namespace {

@@ -6,7 +6,8 @@
 
 namespace murvel {
 
-/** Fills every field of settings from dir/pamo.ini; a missing file or key gives the key's default. */
+/** Fills every field of settings from dir/pamo.ini; a missing file or key gives the key's default.
+ */
 void LoadSettings(Settings& settings, const std::filesystem::path& dir);
 
 /**

@@ -41,20 +41,29 @@ constexpr int COMPACT_HEIGHT = 72;
 constexpr int ENTRY_HEIGHT = 115;
 constexpr int SETTINGS_HEIGHT = 150;
 constexpr int LOWEST_APPLIED_OPACITY = 50;
-constexpr int NEW_TASK_LIMIT = 512;       // bytes the entry box holds
+constexpr int NEW_TASK_LIMIT = 512;           // bytes the entry box holds
 constexpr int ADD_TAKES = NEW_TASK_LIMIT - 1; // bytes Add takes of it
 
 const QStringList& GothicFamilies() {
     static const QStringList families = {
-        QStringLiteral("ＭＳ Ｐゴシック"), QStringLiteral("MS PGothic"), QStringLiteral("IPAPGothic"),
-        QStringLiteral("Noto Sans CJK JP"), QStringLiteral("IPAGothic"), QStringLiteral("VL PGothic")};
+        QStringLiteral("ＭＳ Ｐゴシック"), QStringLiteral("MS PGothic"),
+        QStringLiteral("IPAPGothic"),      QStringLiteral("Noto Sans CJK JP"),
+        QStringLiteral("IPAGothic"),       QStringLiteral("VL PGothic")};
     return families;
 }
 
-int UnitsToX(int units) { return WINDOW_EDGE + static_cast<int>(std::lround(units * PIXELS_PER_UNIT_X)); }
-int UnitsToY(int units) { return WINDOW_EDGE + static_cast<int>(std::lround(units * PIXELS_PER_UNIT_Y)); }
-int UnitsToWidth(int units) { return static_cast<int>(std::lround(units * PIXELS_PER_UNIT_X)); }
-int UnitsToHeight(int units) { return static_cast<int>(std::lround(units * PIXELS_PER_UNIT_Y)); }
+int UnitsToX(int units) {
+    return WINDOW_EDGE + static_cast<int>(std::lround(units * PIXELS_PER_UNIT_X));
+}
+int UnitsToY(int units) {
+    return WINDOW_EDGE + static_cast<int>(std::lround(units * PIXELS_PER_UNIT_Y));
+}
+int UnitsToWidth(int units) {
+    return static_cast<int>(std::lround(units * PIXELS_PER_UNIT_X));
+}
+int UnitsToHeight(int units) {
+    return static_cast<int>(std::lround(units * PIXELS_PER_UNIT_Y));
+}
 
 std::string_view Bytes(const QByteArray& bytes) {
     return {bytes.constData(), static_cast<std::size_t>(bytes.size())};
@@ -92,15 +101,16 @@ QueueWindow::QueueWindow(Platform& platform, QWidget* parent)
     WatchTimer_.setInterval(100); // an editor's save comes as several events: take them as one
     connect(&Watcher_, &QFileSystemWatcher::directoryChanged, &WatchTimer_,
             qOverload<>(&QTimer::start));
-    connect(&Watcher_, &QFileSystemWatcher::fileChanged, &WatchTimer_,
-            qOverload<>(&QTimer::start));
+    connect(&Watcher_, &QFileSystemWatcher::fileChanged, &WatchTimer_, qOverload<>(&QTimer::start));
     connect(&WatchTimer_, &QTimer::timeout, this, [this] {
         WatchTaskList();
         SyncTaskList();
     });
 }
 
-QueueWindow::~QueueWindow() { Tray_->Remove(); }
+QueueWindow::~QueueWindow() {
+    Tray_->Remove();
+}
 
 void QueueWindow::BuildControls() {
     QGroupBox* group = nullptr;
@@ -335,7 +345,9 @@ void QueueWindow::OnSelchangeNextList(int index) {
     WriteSettings();
 }
 
-void QueueWindow::SaveTasks() { SaveTaskList(Queue_, Platform_.WorkingDirectory(), &ListState_); }
+void QueueWindow::SaveTasks() {
+    SaveTaskList(Queue_, Platform_.WorkingDirectory(), &ListState_);
+}
 
 bool QueueWindow::SyncTaskList() {
     if (!TaskListChanged(WorkDir_, ListState_))
@@ -450,7 +462,9 @@ void QueueWindow::MakeBackgroundBrush() {
         QColor(Settings_.Color_R & 0xFF, Settings_.Color_G & 0xFF, Settings_.Color_B & 0xFF));
 }
 
-void QueueWindow::SetOpacity(int alpha) { Platform_.SetOpacity(*this, alpha & 0xFF); }
+void QueueWindow::SetOpacity(int alpha) {
+    Platform_.SetOpacity(*this, alpha & 0xFF);
+}
 
 void QueueWindow::OnCtlColor() {
     // The window and the edit boxes take the background colour; texts are black on it.
@@ -531,7 +545,9 @@ void QueueWindow::OnTrayCommand(int id) {
     }
 }
 
-void QueueWindow::OnCancel() { EndRun(); }
+void QueueWindow::OnCancel() {
+    EndRun();
+}
 
 void QueueWindow::EndRun() {
     if (Ended_)
