@@ -188,8 +188,9 @@ void QueueWindow::BuildControls() {
     connect(button(IDC_DEL), &QPushButton::clicked, this, &QueueWindow::OnDel);
     connect(button(IDC_SKIP), &QPushButton::clicked, this, &QueueWindow::OnSkip);
     connect(button(IDC_APPLY), &QPushButton::clicked, this, &QueueWindow::OnApply);
-    // Only the user's choice reaches the handler: ShowView blocks the list's signals.
-    connect(NextList_, &QComboBox::currentIndexChanged, this, &QueueWindow::OnSelchangeNextList);
+    // Only the user's choice reaches the handler (the list's own selection from ShowView does
+    // not), and every choice does, the item already shown included.
+    connect(NextList_, &QComboBox::activated, this, &QueueWindow::OnSelchangeNextList);
     const auto arrow = [this](int id) { return static_cast<ArrowLabel*>(Control(id)); };
     connect(arrow(IDC_OPEN_ENTRY), &ArrowLabel::clicked, this, &QueueWindow::OnOpenEntry);
     connect(arrow(IDC_CLOSE_ENTRY), &ArrowLabel::clicked, this, &QueueWindow::OnCloseEntry);
@@ -283,17 +284,14 @@ void QueueWindow::ShowMessage(const QString& text, QMessageBox::Icon icon) {
 
 void QueueWindow::ShowView() {
     const QueueView view = Queue_.ComputeView();
-    {
-        const QSignalBlocker blocker(NextList_);
-        NextList_->clear();
-        for (int i = 0; i < view.OtherCount(); ++i) {
-            const std::string_view text = view.Others[static_cast<std::size_t>(i)];
-            // The raw bytes go with the item so that the choice matches the slot exactly.
-            NextList_->addItem(FromBytes(text),
-                               QByteArray(text.data(), static_cast<qsizetype>(text.size())));
-        }
-        NextList_->setCurrentIndex(view.OtherCount() > 0 ? 0 : -1);
+    NextList_->clear();
+    for (int i = 0; i < view.OtherCount(); ++i) {
+        const std::string_view text = view.Others[static_cast<std::size_t>(i)];
+        // The raw bytes go with the item so that the choice matches the slot exactly.
+        NextList_->addItem(FromBytes(text),
+                           QByteArray(text.data(), static_cast<qsizetype>(text.size())));
     }
+    NextList_->setCurrentIndex(view.OtherCount() > 0 ? 0 : -1);
     NowText_->setText(FromBytes(view.DisplayText));
     Count_->setText(QString::number(view.Count));
 }

@@ -3,6 +3,7 @@
 #include "WindowFixture.h"
 #include "window/ControlIds.h"
 
+#include <QAbstractItemView>
 #include <QClipboard>
 #include <QComboBox>
 #include <QFile>
@@ -72,6 +73,7 @@ private slots:
     void skipWritesNothing();
     void choosingFromTheListWritesOnlyTheSettings();
     void choosingADuplicateTakesTheHighestSlot();
+    void choosingTheItemTheClosedListShows();
     void outsideEditShows();
     void addRightAfterAnOutsideEditKeepsTheEdit();
     void delAfterAnOutsideEditRemovedTheShownTaskFinishesNothing();
@@ -329,6 +331,23 @@ void QueueWindowCommandsTest::choosingADuplicateTakesTheHighestSlot() {
     QCOMPARE(window.Queue().Current(), 2);
     QCOMPARE(NowText(f), QStringLiteral("x"));
     QCOMPARE(ListItems(f), (QStringList{"y", "x"}));
+    QVERIFY(f.Exists("pamo.ini"));
+}
+
+void QueueWindowCommandsTest::choosingTheItemTheClosedListShows() {
+    // The closed list shows the next task; choosing that very item from the open list makes it
+    // current like any other choice.
+    WindowFixture f;
+    f.Write("data.txt", "a\r\nb\r\nc\r\n");
+    f.Start();
+    auto* list = f.Get<QComboBox>(IDC_NEXT_LIST);
+    list->showPopup();
+    QAbstractItemView* view = list->view();
+    QTRY_VERIFY(view->isVisible());
+    const QModelIndex first = view->model()->index(0, 0);
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(first).center());
+    QCOMPARE(NowText(f), QStringLiteral("b"));
+    QCOMPARE(ListItems(f), (QStringList{"c", "a"}));
     QVERIFY(f.Exists("pamo.ini"));
 }
 
