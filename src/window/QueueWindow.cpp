@@ -73,6 +73,18 @@ QString FromBytes(std::string_view bytes) {
     return QString::fromLocal8Bit(bytes.data(), static_cast<qsizetype>(bytes.size()));
 }
 
+// The template was laid out for a narrower face than the gothic fonts found here: a label
+// whose text would be cut is set a little narrower instead.
+void FitText(QLabel& label) {
+    const int needed = label.fontMetrics().horizontalAdvance(label.text());
+    const int room = label.contentsRect().width();
+    if (needed <= room || needed == 0)
+        return;
+    QFont narrower = label.font();
+    narrower.setStretch(std::max(70, room * 100 / needed));
+    label.setFont(narrower);
+}
+
 QString WorkFile(const std::filesystem::path& dir, std::string_view name) {
     return QString::fromStdU16String((dir / std::string(name)).u16string());
 }
@@ -158,6 +170,8 @@ void QueueWindow::BuildControls() {
         const int height = row.Kind == ControlKind::DropList ? DROP_LIST_CLOSED_HEIGHT : row.Height;
         widget->setGeometry(UnitsToX(row.X), UnitsToY(row.Y), UnitsToWidth(row.Width),
                             UnitsToHeight(height));
+        if (row.Kind == ControlKind::Label)
+            FitText(*static_cast<QLabel*>(widget));
         if (row.Id != IDC_STATIC) {
             widget->setObjectName(QString::fromLatin1(row.Name));
             Controls_[static_cast<std::size_t>(row.Id - IDC_ADD)] = widget;
