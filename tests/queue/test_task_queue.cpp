@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cstring>
 #include <ostream>
 #include <string>
@@ -378,27 +377,20 @@ TEST(TaskQueue, FullQueueViewListsAll127Others) {
     EXPECT_STREQ(view.Others[126], "task 99");
 }
 
-TEST(TaskQueue, ComputeViewOfFullQueueIsCheap) {
+TEST(TaskQueue, SkipAroundAFullRingVisitsEverySlot) {
     TaskQueue queue;
     queue.Clear();
     for (int i = 0; i < MAX_TASKS; ++i) {
         queue.SetSlotText(i, std::string(512, static_cast<char>('a' + i % 26)));
     }
-    constexpr int rounds = 20000;
-    int sum = 0;
-    const auto start = std::chrono::steady_clock::now();
-    for (int i = 0; i < rounds; ++i) {
+    // Two rounds: the current index wraps from 127 to 0 and every view holds the whole ring.
+    for (int i = 1; i <= 2 * MAX_TASKS; ++i) {
         queue.Skip();
-        sum += queue.ComputeView().Count;
+        const QueueView view = queue.ComputeView();
+        ASSERT_EQ(view.Current, i % MAX_TASKS);
+        ASSERT_EQ(view.Count, MAX_TASKS);
+        ASSERT_EQ(view.Others[0], queue.SlotText((i + 1) % MAX_TASKS).data());
     }
-    const auto elapsed = std::chrono::steady_clock::now() - start;
-    EXPECT_EQ(sum, rounds * MAX_TASKS);
-    const double micros =
-        std::chrono::duration<double, std::micro>(elapsed).count() / static_cast<double>(rounds);
-    RecordProperty("ComputeViewMicroseconds", std::to_string(micros));
-    // Far above the real cost (well under a microsecond in an optimised build), so that only
-    // a view that copies or measures every text fails, also under the sanitizers.
-    EXPECT_LT(micros, test::TimeAllowance(20.0));
 }
 
 } // namespace

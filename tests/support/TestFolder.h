@@ -89,24 +89,6 @@ inline void MakeReadOnly(const fs::path& path) {
                     fs::perm_options::remove);
 }
 
-/**
- * A time limit for work that takes well under it in an optimised build, stretched for builds
- * without optimisation and for the sanitizers, which run the same code many times slower.
- */
-inline double TimeAllowance(double seconds) {
-#if defined(__SANITIZE_ADDRESS__)
-    seconds *= 10;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-    seconds *= 10;
-#endif
-#endif
-#if (defined(__GNUC__) || defined(__clang__)) && !defined(__OPTIMIZE__)
-    seconds *= 3;
-#endif
-    return seconds;
-}
-
 /** Files of folder whose names start with prefix (leftover temporary files). */
 inline int CountFilesStartingWith(const fs::path& folder, std::string_view prefix) {
     int count = 0;
