@@ -28,6 +28,8 @@ public:
     virtual void SetOpacity(QWidget& window, int alpha) = 0;
     /** Whether the desktop has a notification area for the tray icon. */
     virtual bool TrayAvailable() const = 0;
+    /** Whether the tray reports double-clicks on the icon; false for trays that only click. */
+    virtual bool TrayReportsDoubleClicks() const { return true; }
     /** The mouse cursor position in screen coordinates. */
     virtual QPoint CursorPos() const = 0;
     /** Asks the window manager to keep a top-level window off the taskbar and the pager. */

@@ -1,6 +1,9 @@
 #include "platform/QtPlatform.h"
 
 #include <QCursor>
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDBusVariant>
 #include <QDesktopServices>
 #include <QGuiApplication>
 #include <QSystemTrayIcon>
@@ -45,6 +48,24 @@ void QtPlatform::SetOpacity(QWidget& window, int alpha) {
 
 bool QtPlatform::TrayAvailable() const {
     return QSystemTrayIcon::isSystemTrayAvailable();
+}
+
+bool QtPlatform::TrayReportsDoubleClicks() const {
+    // Qt docks the icon as a StatusNotifierItem exactly when the session bus has a watcher that
+    // says a host is registered; such hosts send Activate for a click and never a double-click.
+    // Without a session bus the connection fails at once, so this cannot hold up the start.
+    const QDBusConnection bus = QDBusConnection::sessionBus();
+    if (!bus.isConnected())
+        return true;
+    QDBusMessage get = QDBusMessage::createMethodCall(
+        QStringLiteral("org.kde.StatusNotifierWatcher"), QStringLiteral("/StatusNotifierWatcher"),
+        QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Get"));
+    get << QStringLiteral("org.kde.StatusNotifierWatcher")
+        << QStringLiteral("IsStatusNotifierHostRegistered");
+    const QDBusMessage reply = bus.call(get);
+    if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty())
+        return true;
+    return !reply.arguments().constFirst().value<QDBusVariant>().variant().toBool();
 }
 
 QPoint QtPlatform::CursorPos() const {

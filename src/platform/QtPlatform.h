@@ -4,7 +4,9 @@
 
 namespace murvel {
 
-/** The desktop through Qt: QDesktopServices, window opacity, QSystemTrayIcon, QCursor. */
+/**
+ * The desktop through Qt: QDesktopServices, window opacity, QSystemTrayIcon, QtDBus, QCursor.
+ */
 class QtPlatform final : public Platform {
 public:
     void OpenFile(const std::filesystem::path& path) override;
@@ -12,6 +14,7 @@ public:
     std::filesystem::path WorkingDirectory() const override;
     void SetOpacity(QWidget& window, int alpha) override;
     bool TrayAvailable() const override;
+    bool TrayReportsDoubleClicks() const override;
     QPoint CursorPos() const override;
     void KeepOffTaskbar(QWidget& window) override;
 

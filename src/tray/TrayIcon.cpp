@@ -28,7 +28,8 @@ constexpr MenuItem MENU_ITEMS[] = {
 // - StatusNotifierItem hosts over D-Bus: the host calls ContextMenu (Context) on a right click,
 //   on press or release as the host chooses, and only because the item exports no menu of its
 //   own (so no setContextMenu); Activate arrives as Trigger and no host sends a double-click.
-// We rely on Context for the menu and DoubleClick for the show/hide toggle, nothing else.
+// We rely on Context for the menu and DoubleClick for the show/hide toggle; where the tray
+// reports no double-clicks, Trigger takes the toggle, or the icon could not toggle at all.
 // menuRequested is posted, not emitted from inside activated: on XEmbed that signal comes from
 // the icon window's mouse handler, and the menu run from it may end in Remove(), which deletes
 // that very window.
@@ -36,7 +37,8 @@ TrayIcon::TrayIcon(const QIcon& icon, QObject* parent)
     : QObject(parent), Icon_(new QSystemTrayIcon(icon, this)) {
     connect(Icon_, &QSystemTrayIcon::activated, this,
             [this](QSystemTrayIcon::ActivationReason reason) {
-                if (reason == QSystemTrayIcon::DoubleClick)
+                if (reason == QSystemTrayIcon::DoubleClick ||
+                    (reason == QSystemTrayIcon::Trigger && ClickToggles_))
                     emit doubleClicked();
                 else if (reason == QSystemTrayIcon::Context)
                     QMetaObject::invokeMethod(
@@ -46,7 +48,8 @@ TrayIcon::TrayIcon(const QIcon& icon, QObject* parent)
 
 TrayIcon::~TrayIcon() = default;
 
-void TrayIcon::Add() {
+void TrayIcon::Add(bool trayReportsDoubleClicks) {
+    ClickToggles_ = !trayReportsDoubleClicks;
     Icon_->show();
 }
 

@@ -23,8 +23,11 @@ public:
     TrayIcon(const TrayIcon&) = delete;
     TrayIcon& operator=(const TrayIcon&) = delete;
 
-    /** Shows the icon in the notification area (no tooltip); nothing happens without one. */
-    void Add();
+    /**
+     * Shows the icon in the notification area (no tooltip); nothing happens without one. On a
+     * tray that reports no double-clicks, a single click stands in for the double-click.
+     */
+    void Add(bool trayReportsDoubleClicks);
     /** Removes the icon; harmless when it is already gone. */
     void Remove();
     /** Whether the icon has been added and not removed since. */
@@ -39,7 +42,7 @@ public:
     QMenu* Menu() const;
 
 signals:
-    /** A double-click on the icon. */
+    /** A double-click on the icon (a single click where the tray reports no double-clicks). */
     void doubleClicked();
     /**
      * A right-button press on the icon (the window answers with PopupMenuAt at the cursor).
@@ -53,6 +56,7 @@ private:
     QSystemTrayIcon* Icon_; // a child, so that tests can reach its activated signal
     std::unique_ptr<QMenu> Menu_;
     bool MenuRunning_ = false;
+    bool ClickToggles_ = false;
 };
 
 } // namespace murvel

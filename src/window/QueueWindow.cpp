@@ -508,7 +508,7 @@ void QueueWindow::WriteSettings() {
 
 void QueueWindow::AddTrayIcon() {
     if (Platform_.TrayAvailable())
-        Tray_->Add();
+        Tray_->Add(Platform_.TrayReportsDoubleClicks());
 }
 
 void QueueWindow::PopupTrayMenu(const QPoint& pos) {

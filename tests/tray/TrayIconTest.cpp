@@ -162,20 +162,29 @@ private slots:
     }
 
     void iconActivationsBecomeSignals_data() {
+        QTest::addColumn<bool>("trayReportsDoubleClicks");
         QTest::addColumn<QSystemTrayIcon::ActivationReason>("reason");
         QTest::addColumn<int>("doubleClicks");
         QTest::addColumn<int>("menuRequests");
-        QTest::newRow("double-click") << QSystemTrayIcon::DoubleClick << 1 << 0;
-        QTest::newRow("right press") << QSystemTrayIcon::Context << 0 << 1;
-        QTest::newRow("single click") << QSystemTrayIcon::Trigger << 0 << 0;
-        QTest::newRow("middle click") << QSystemTrayIcon::MiddleClick << 0 << 0;
-        QTest::newRow("unknown") << QSystemTrayIcon::Unknown << 0 << 0;
+        QTest::newRow("double-click") << true << QSystemTrayIcon::DoubleClick << 1 << 0;
+        QTest::newRow("right press") << true << QSystemTrayIcon::Context << 0 << 1;
+        QTest::newRow("single click") << true << QSystemTrayIcon::Trigger << 0 << 0;
+        QTest::newRow("middle click") << true << QSystemTrayIcon::MiddleClick << 0 << 0;
+        QTest::newRow("unknown") << true << QSystemTrayIcon::Unknown << 0 << 0;
+        // A tray that only clicks: the click is the one way to toggle.
+        QTest::newRow("clicks only: single click") << false << QSystemTrayIcon::Trigger << 1 << 0;
+        QTest::newRow("clicks only: right press") << false << QSystemTrayIcon::Context << 0 << 1;
+        QTest::newRow("clicks only: middle click")
+            << false << QSystemTrayIcon::MiddleClick << 0 << 0;
+        QTest::newRow("clicks only: unknown") << false << QSystemTrayIcon::Unknown << 0 << 0;
     }
     void iconActivationsBecomeSignals() {
+        QFETCH(bool, trayReportsDoubleClicks);
         QFETCH(QSystemTrayIcon::ActivationReason, reason);
         QFETCH(int, doubleClicks);
         QFETCH(int, menuRequests);
         TrayIcon tray(ProgramIcon());
+        tray.Add(trayReportsDoubleClicks);
         auto* icon = tray.findChild<QSystemTrayIcon*>();
         QVERIFY(icon != nullptr);
         QSignalSpy doubled(&tray, &TrayIcon::doubleClicked);
@@ -195,7 +204,7 @@ private slots:
     void addAndRemove() {
         TrayIcon tray(ProgramIcon());
         QVERIFY(!tray.IsShown());
-        tray.Add();
+        tray.Add(true);
         QVERIFY(tray.IsShown());
         auto* icon = tray.findChild<QSystemTrayIcon*>();
         QVERIFY(icon->toolTip().isEmpty());
