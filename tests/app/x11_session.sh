@@ -30,6 +30,9 @@ x11_start() {
     export XDG_RUNTIME_DIR=$(mktemp -d)
     chmod 700 "$XDG_RUNTIME_DIR"
     export QT_QPA_PLATFORM=xcb
+    # No session bus of the desktop's: a StatusNotifierItem host on it would take the icon from
+    # the XEmbed tray. Tests that want a bus start their own.
+    export DBUS_SESSION_BUS_ADDRESS="unix:path=$XDG_RUNTIME_DIR/no-bus"
     if [ $with_wm = 1 ]; then
         openbox --sm-disable >/dev/null 2>&1 &
         x11_pids+=($!)
