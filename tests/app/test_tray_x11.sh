@@ -49,6 +49,7 @@ check "closing the menu writes nothing" test "$(cat "$work/pamo.ini")" = $'[SYST
 # The last item is the exit; Up from no selection lands on it.
 xdotool key Up Return
 check "the exit item ends the program" x11_wait_for sh -c "! kill -0 $app 2>/dev/null"
+kill $app 2>/dev/null # still running only when the check above failed
 wait $app
 check "and it ends cleanly (status $?)" test $? -eq 0
 ini=$(tr -d '\r' <"$work/pamo.ini")

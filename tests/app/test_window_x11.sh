@@ -70,6 +70,7 @@ check "new corner stored" test "$(ini_value Left),$(ini_value Top)" = "$x,$y"
 before=$(cat "$work/pamo.ini")
 xdotool mousemove --window "$win" 100 69 click 1 key Escape
 check "Escape ends the program" x11_wait_for sh -c "! kill -0 $app 2>/dev/null"
+kill $app 2>/dev/null # still running only when the check above failed
 wait $app
 check "and it ends cleanly (status $?)" test $? -eq 0
 check "Escape writes no settings" test "$before" = "$(cat "$work/pamo.ini")"
