@@ -1,4 +1,5 @@
 #include "about/AboutBox.h"
+#include "platform/PathText.h"
 
 #include "platform/Platform.h"
 
@@ -45,11 +46,11 @@ AboutBox::AboutBox(Platform& platform, std::filesystem::path workDir, QWidget* p
 }
 
 void AboutBox::OnLinkSite() {
-    Platform_.OpenUrl(QUrl(QStringLiteral(MURVEL_SITE_URL)));
+    Platform_.OpenUrl(LinkUrl(QStringLiteral(MURVEL_SITE_URL)));
 }
 
 void AboutBox::OnLinkSite2() {
-    Platform_.OpenUrl(QUrl(QStringLiteral(MURVEL_SITE2_URL)));
+    Platform_.OpenUrl(LinkUrl(QStringLiteral(MURVEL_SITE2_URL)));
 }
 
 void AboutBox::OnLinkManual() {

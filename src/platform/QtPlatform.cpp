@@ -1,15 +1,20 @@
 #include "platform/QtPlatform.h"
 
+#include "platform/PathText.h"
+
 #include <QCursor>
-#include <QDBusConnection>
-#include <QDBusMessage>
-#include <QDBusVariant>
 #include <QDesktopServices>
 #include <QGuiApplication>
 #include <QSystemTrayIcon>
 #include <QWidget>
 
 #include <system_error>
+
+#ifdef MURVEL_HAVE_DBUS
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDBusVariant>
+#endif
 
 #ifdef MURVEL_HAVE_XCB
 #include <QGuiApplication>
@@ -22,7 +27,7 @@ namespace murvel {
 
 QUrl QtPlatform::FileUrl(const std::filesystem::path& path) {
     // A file URL, never a command line: nothing in the name can become an argument.
-    return QUrl::fromLocalFile(QString::fromStdU16String(path.u16string()));
+    return QUrl::fromLocalFile(PathText(path));
 }
 
 void QtPlatform::OpenFile(const std::filesystem::path& path) {
@@ -51,9 +56,11 @@ bool QtPlatform::TrayAvailable() const {
 }
 
 bool QtPlatform::TrayReportsDoubleClicks() const {
+#ifdef MURVEL_HAVE_DBUS
     // Qt docks the icon as a StatusNotifierItem exactly when the session bus has a watcher that
     // says a host is registered; such hosts send Activate for a click and never a double-click.
-    // Without a session bus the connection fails at once, so this cannot hold up the start.
+    // Without a session bus the connection fails at once; a watcher that does not answer
+    // promptly is taken as none, so this cannot hold up the start.
     const QDBusConnection bus = QDBusConnection::sessionBus();
     if (!bus.isConnected())
         return true;
@@ -62,10 +69,15 @@ bool QtPlatform::TrayReportsDoubleClicks() const {
         QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Get"));
     get << QStringLiteral("org.kde.StatusNotifierWatcher")
         << QStringLiteral("IsStatusNotifierHostRegistered");
-    const QDBusMessage reply = bus.call(get);
+    get.setAutoStartService(false);
+    constexpr int timeoutMs = 250;
+    const QDBusMessage reply = bus.call(get, QDBus::Block, timeoutMs);
     if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty())
         return true;
     return !reply.arguments().constFirst().value<QDBusVariant>().variant().toBool();
+#else
+    return true;
+#endif
 }
 
 QPoint QtPlatform::CursorPos() const {

@@ -1,6 +1,7 @@
 #include "window/QueueWindow.h"
 
 #include "about/AboutBox.h"
+#include "platform/PathText.h"
 #include "platform/Platform.h"
 #include "queue/CompletionLog.h"
 #include "queue/TextCut.h"
@@ -86,7 +87,7 @@ void FitText(QLabel& label) {
 }
 
 QString WorkFile(const std::filesystem::path& dir, std::string_view name) {
-    return QString::fromStdU16String((dir / std::string(name)).u16string());
+    return PathText(dir / std::string(name));
 }
 
 } // namespace
@@ -323,8 +324,12 @@ void QueueWindow::OnAdd() {
     if (!text.empty()) {
         if (Queue_.Add(text))
             NewTask_->clear();
-        else // the typing stays in the box so that nothing the user wrote is lost
+        else { // the typing stays in the box so that nothing the user wrote is lost
             ShowMessage(QStringLiteral("最大数登録されています。"), QMessageBox::NoIcon);
+            // The notice ran its own loop: an outside edit saved meanwhile is loaded before
+            // the rewrite. The queue was not changed, so nothing of ours is lost by it.
+            SyncTaskList();
+        }
         ShowView();
     }
     SaveTasks();
@@ -379,7 +384,7 @@ void QueueWindow::ReloadTaskList() {
 
 void QueueWindow::WatchTaskList() {
     // The folder tells of saves by rename; the file itself of saves in place.
-    const QString dir = QString::fromStdU16String(WorkDir_.u16string());
+    const QString dir = PathText(WorkDir_);
     const QString file = WorkFile(WorkDir_, TASK_LIST_FILE);
     if (!Watcher_.directories().contains(dir))
         Watcher_.addPath(dir);

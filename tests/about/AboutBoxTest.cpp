@@ -1,4 +1,5 @@
 #include "about/AboutBox.h"
+#include "platform/PathText.h"
 #include "platform/RecordingPlatform.h"
 #include "res/Resources.h"
 
@@ -23,9 +24,9 @@ QString Opened(const RecordingPlatform& platform) {
         return platform.OpenedFiles.front() == WORK_DIR / "manual.html" ? QStringLiteral("manual")
                                                                         : QStringLiteral("file?");
     const QUrl url = platform.OpenedUrls.front();
-    if (url == QUrl(QStringLiteral(MURVEL_SITE_URL)))
+    if (url == LinkUrl(QStringLiteral(MURVEL_SITE_URL)))
         return QStringLiteral("site");
-    if (url == QUrl(QStringLiteral(MURVEL_SITE2_URL)))
+    if (url == LinkUrl(QStringLiteral(MURVEL_SITE2_URL)))
         return QStringLiteral("site2");
     return QStringLiteral("url?");
 }
@@ -38,7 +39,8 @@ private slots:
     void initTestCase() {
         InitResources();
         // Line 2 shows the first page's address but opens the second page: they must differ.
-        QVERIFY(QUrl(QStringLiteral(MURVEL_SITE_URL)) != QUrl(QStringLiteral(MURVEL_SITE2_URL)));
+        QVERIFY(LinkUrl(QStringLiteral(MURVEL_SITE_URL)) !=
+                LinkUrl(QStringLiteral(MURVEL_SITE2_URL)));
     }
 
     void init() {

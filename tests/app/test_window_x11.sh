@@ -35,9 +35,9 @@ extents=$(xprop -id "$win" _NET_FRAME_EXTENTS)
 check "undecorated: $extents" grep -q '= 0, 0, 0, 0' <<<"$extents"
 # Transparent=20 is raised to 50 for the window; the file keeps 20.
 opacity=$(xprop -id "$win" _NET_WM_WINDOW_OPACITY | sed -n 's/.*= //p')
-expected=$(python3 -c 'print(round(50 / 255 * 0xffffffff))')
-check "opacity $opacity, expected about $expected" \
-    python3 -c "import sys; sys.exit(abs(int('${opacity:-0}') - $expected) > 0x1000000)"
+expected=$((50 * 0xffffffff / 255)) # 0xffffffff is a multiple of 255
+near() { local d=$(($1 - $2)); [ ${d#-} -le $((0xffffffff / 255)) ]; }
+check "opacity $opacity, expected about $expected" near "${opacity:-0}" "$expected"
 check "stored opacity kept" test "$(ini_value Transparent)" = 20
 
 # Del finishes the task shown first.

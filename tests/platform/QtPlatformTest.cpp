@@ -1,6 +1,7 @@
 // The default handler is given a file URL: whatever a folder or file name holds, it stays one
 // local path and never becomes a query, a fragment or an argument.
 #include "platform/QtPlatform.h"
+#include "platform/PathText.h"
 
 #include <QTest>
 
@@ -26,6 +27,35 @@ private slots:
         QCOMPARE(url.toLocalFile(), path);
         QVERIFY(!url.hasQuery());
         QVERIFY(!url.hasFragment());
+    }
+
+    void pathTextNeverThrows() {
+        // Not UTF-8: a Latin-1 byte in a folder name must not end the program.
+        const std::filesystem::path odd(std::string("/tmp/caf\xe9/data.txt"));
+        const QString text = PathText(odd);
+        QVERIFY(text.startsWith(QStringLiteral("/tmp/caf")));
+        QVERIFY(text.endsWith(QStringLiteral("/data.txt")));
+        QVERIFY(QtPlatform::FileUrl(odd).isLocalFile());
+    }
+
+    void linkUrlTakesPathsAndAddresses_data() {
+        QTest::addColumn<QString>("setting");
+        QTest::addColumn<QUrl>("url");
+        QTest::newRow("address") << QStringLiteral("https://example.org/a?b#c")
+                                 << QUrl(QStringLiteral("https://example.org/a?b#c"));
+        QTest::newRow("path") << QStringLiteral("/usr/share/doc/Murvel/README.md")
+                              << QUrl(QStringLiteral("file:///usr/share/doc/Murvel/README.md"));
+        // A path is a path: '#' and '%' are part of the name, not a fragment or an escape.
+        QTest::newRow("path with url syntax")
+            << QStringLiteral("/opt/a#b/100%/manual.html")
+            << QUrl::fromLocalFile(QStringLiteral("/opt/a#b/100%/manual.html"));
+    }
+    void linkUrlTakesPathsAndAddresses() {
+        QFETCH(QString, setting);
+        QFETCH(QUrl, url);
+        QCOMPARE(LinkUrl(setting), url);
+        if (url.isLocalFile())
+            QCOMPARE(LinkUrl(setting).toLocalFile(), setting);
     }
 };
 

@@ -2,6 +2,7 @@
 // beyond the queue, and nothing from a file or a box can change what the default handler opens.
 #include "MessageCatcher.h"
 #include "WindowFixture.h"
+#include "platform/PathText.h"
 
 #include "about/AboutBox.h"
 #include "tray/TrayCommands.h"
@@ -11,6 +12,7 @@
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -112,6 +114,46 @@ private slots:
         QCOMPARE(CountOf(again), 4);
     }
 
+    void editWhileTheQueueFullNoticeIsOpenIsKept() {
+        test::WindowFixture fixture;
+        QByteArray full;
+        for (int i = 0; i < MAX_TASKS; ++i)
+            full += "task" + QByteArray::number(i) + "\r\n";
+        fixture.Write(QStringLiteral("data.txt"), full);
+        QueueWindow& window = fixture.Start();
+        // While the notice is open another program rewrites the list; then the user closes it.
+        QTimer::singleShot(0, this, [&fixture] {
+            fixture.Write(QStringLiteral("data.txt"), "outside\r\n");
+            auto* notice = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            QVERIFY(notice);
+            notice->accept();
+        });
+        AddThroughBox(window, QStringLiteral("one too many"));
+        QCOMPARE(fixture.Read(QStringLiteral("data.txt")), QByteArray("outside\r\n"));
+        QCOMPARE(CountOf(window), 1);
+    }
+
+    void startsInAFolderWhoseNameIsNotUtf8() {
+        QTemporaryDir dir;
+        const std::filesystem::path odd =
+            std::filesystem::path(dir.path().toStdString()) / std::string("caf\xe9");
+        std::filesystem::create_directory(odd);
+        const std::filesystem::path former = std::filesystem::current_path();
+        std::filesystem::current_path(odd);
+        {
+            RecordingPlatform platform;
+            platform.WorkDir = odd;
+            platform.HasTray = false;
+            QueueWindow window(platform);
+            window.OnInitDialog();
+            AddThroughBox(window, QStringLiteral("task"));
+            window.OnTrayCommand(ID_TRAY_LIST);
+            QVERIFY(platform.OpenedFiles == std::vector<std::filesystem::path>{odd / "data.txt"});
+        }
+        std::filesystem::current_path(former);
+        QVERIFY(std::filesystem::exists(odd / "data.txt"));
+    }
+
     void onlyFixedTargetsAreOpened() {
         // A folder and a task list full of text that would mean something to a shell or a URL.
         QTemporaryDir dir;
@@ -150,8 +192,8 @@ private slots:
         const std::vector<std::filesystem::path> files = {work / "data.txt", work / "log.txt",
                                                           work / "manual.html"};
         QVERIFY(platform.OpenedFiles == files);
-        const std::vector<QUrl> urls = {QUrl(QStringLiteral(MURVEL_SITE_URL)),
-                                        QUrl(QStringLiteral(MURVEL_SITE2_URL))};
+        const std::vector<QUrl> urls = {LinkUrl(QStringLiteral(MURVEL_SITE_URL)),
+                                        LinkUrl(QStringLiteral(MURVEL_SITE2_URL))};
         QVERIFY(platform.OpenedUrls == urls);
         QVERIFY(!QFile::exists(hostile + QStringLiteral("/pwned")));
         QDir::setCurrent(former);
