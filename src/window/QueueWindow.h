@@ -66,7 +66,6 @@ public:
     QColor BackgroundColour() const { return BackgroundBrush_.color(); }
     /** The control with the given template id, or null. */
     QWidget* Control(int id) const;
-    TrayIcon& Tray() const { return *Tray_; }
 
 signals:
     /** The run has ended (exit from the tray menu, or cancel); the program ends. */

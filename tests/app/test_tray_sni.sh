@@ -10,18 +10,6 @@ fake_host=$2
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/x11_session.sh"
 
-failures=0
-passes=0
-check() {
-    local what=$1
-    shift
-    if "$@"; then
-        passes=$((passes + 1))
-    else
-        failures=$((failures + 1))
-        echo "FAIL: $what" >&2
-    fi
-}
 mapped() { xwininfo -id "$1" 2>/dev/null | grep -q 'IsViewable'; }
 unmapped() { ! mapped "$1"; }
 
@@ -69,7 +57,7 @@ check "window placed" x11_wait_for test "$(x11_geometry "$win")" = "300 200 420 
 
 check "the icon registers with the watcher" x11_wait_for item_registered
 item=$(registered_items | head -n1)
-[ -n "$item" ] || { echo "$passes passed, $failures failed"; exit 1; }
+[ -n "$item" ] || { check_summary; exit 1; }
 service=${item%%/*}
 path=/${item#*/}
 owner=$(call org.freedesktop.DBus /org/freedesktop/DBus \
@@ -102,5 +90,4 @@ check "exit wrote the settings with the corner: $ini" grep -qx 'Left=300' <<<"$i
 check "all seven keys written" test "$(grep -c '=' <<<"$ini")" = 7
 check "the item left the watcher" x11_wait_for grep -qx "unregistered $item" "$work/host.log"
 
-echo "$passes passed, $failures failed"
-[ $failures -eq 0 ]
+check_summary

@@ -7,13 +7,6 @@ murvel=$1
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/x11_session.sh"
 
-failures=0
-passes=0
-check() {
-    local what=$1
-    shift
-    if "$@"; then passes=$((passes + 1)); else failures=$((failures + 1)); echo "FAIL: $what" >&2; fi
-}
 mapped() { xwininfo -id "$1" 2>/dev/null | grep -q 'IsViewable'; }
 unmapped() { ! mapped "$1"; }
 
@@ -30,7 +23,7 @@ check "window placed" x11_wait_for test "$(x11_geometry "$win")" = "300 200 420 
 
 icon=$(x11_tray_icon_of $app)
 check "the tray icon appears" test -n "$icon"
-[ -n "$icon" ] || { echo "$passes passed, $failures failed"; exit 1; }
+[ -n "$icon" ] || { check_summary; exit 1; }
 
 xdotool mousemove --window "$icon" 8 8 click --repeat 2 --delay 60 1
 check "a double-click on the icon hides the window" x11_wait_for unmapped "$win"
@@ -56,5 +49,4 @@ ini=$(tr -d '\r' <"$work/pamo.ini")
 check "exit wrote the settings with the corner: $ini" grep -qx 'Left=300' <<<"$ini"
 check "all seven keys written" test "$(grep -c '=' <<<"$ini")" = 7
 
-echo "$passes passed, $failures failed"
-[ $failures -eq 0 ]
+check_summary

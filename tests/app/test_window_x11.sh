@@ -7,13 +7,6 @@ murvel=$1
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/x11_session.sh"
 
-failures=0
-passes=0
-check() { # check DESCRIPTION COMMAND...
-    local what=$1
-    shift
-    if "$@"; then passes=$((passes + 1)); else failures=$((failures + 1)); echo "FAIL: $what" >&2; fi
-}
 ini_value() { tr -d '\r' <"$work/pamo.ini" | sed -n "s/^$1=//p" | head -n1; }
 
 work=$(mktemp -d)
@@ -75,5 +68,4 @@ wait $app
 check "and it ends cleanly (status $?)" test $? -eq 0
 check "Escape writes no settings" test "$before" = "$(cat "$work/pamo.ini")"
 
-echo "$passes passed, $failures failed"
-[ $failures -eq 0 ]
+check_summary

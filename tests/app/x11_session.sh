@@ -97,3 +97,23 @@ x11_wait_for() {
     for i in $(seq 200); do "$@" && return 0; sleep 0.05; done
     return 1
 }
+
+# check DESCRIPTION COMMAND...: runs the command and counts it as passed or failed.
+failures=0
+passes=0
+check() {
+    local what=$1
+    shift
+    if "$@"; then
+        passes=$((passes + 1))
+    else
+        failures=$((failures + 1))
+        echo "FAIL: $what" >&2
+    fi
+}
+
+# check_summary: the closing line; the status is 0 only when nothing failed.
+check_summary() {
+    echo "$passes passed, $failures failed"
+    [ $failures -eq 0 ]
+}
