@@ -1,6 +1,7 @@
 #include "queue/CompletionLog.h"
 
 #include "queue/FileAccess.h"
+#include "queue/TextBytes.h"
 
 #include <cstdio>
 #include <string>
@@ -27,16 +28,16 @@ Timestamp MakeTimestamp(std::time_t now) {
     return stamp;
 }
 
-bool LogCompletion(const std::filesystem::path& dir, std::string_view text, std::time_t now) {
+FileResult LogCompletion(const WorkFolder& folder, std::string_view text, std::time_t now) {
     const Timestamp stamp = MakeTimestamp(now);
     std::string line;
     if (!text.empty()) {
         // The text is data, never part of a format.
         line.reserve(sizeof stamp.Date + sizeof stamp.Time + 7 + text.size());
         line.append(stamp.Date).append(" ").append(stamp.Time).append(" *** ");
-        line.append(text).append("\r\n");
+        line.append(text).append(CRLF);
     }
-    return AppendToFile(dir / COMPLETION_LOG_FILE, line);
+    return AppendFolderFile(folder, COMPLETION_LOG_FILE, line);
 }
 
 } // namespace murvel

@@ -1,7 +1,9 @@
 #pragma once
 
+#include "queue/FileError.h"
+#include "queue/WorkFolder.h"
+
 #include <ctime>
-#include <filesystem>
 #include <string_view>
 
 namespace murvel {
@@ -19,10 +21,10 @@ struct Timestamp {
 Timestamp MakeTimestamp(std::time_t now);
 
 /**
- * Appends "date time *** text" and CR LF to dir/log.txt, the time stamp taken from now. An empty
- * text writes nothing but still creates a missing file. False (and one line on standard error)
- * when the file cannot be written.
+ * Appends "date time *** text" and CR LF to folder's log.txt, the time stamp taken from now, and
+ * flushes it to the disk. An empty text writes nothing but still creates a missing file. A line
+ * that cannot be written whole is not written at all, and the failure is returned.
  */
-bool LogCompletion(const std::filesystem::path& dir, std::string_view text, std::time_t now);
+FileResult LogCompletion(const WorkFolder& folder, std::string_view text, std::time_t now);
 
 } // namespace murvel

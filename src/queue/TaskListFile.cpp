@@ -1,14 +1,13 @@
 #include "queue/TaskListFile.h"
 
-#include "queue/FileAccess.h"
+#include "queue/TextBytes.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace murvel {
 
 namespace {
-
-constexpr char CTRL_Z = '\x1A';
 
 // A 64-bit FNV-1a style hash of the whole file, taken eight bytes at a step: it runs before
 // every rewrite, so it must cost little next to the write itself.
@@ -29,11 +28,8 @@ std::uint64_t Fingerprint(std::string_view bytes) {
 }
 
 // Calls take(line) for each line of text: a line feed ends a line and a carriage return before
-// it is dropped; a last line without a line feed counts; a Ctrl-Z ends the text.
+// it is dropped; a last line without a line feed counts.
 template <typename Take> void ForEachLine(std::string_view text, Take take) {
-    if (const std::size_t eof = text.find(CTRL_Z); eof != std::string_view::npos) {
-        text = text.substr(0, eof);
-    }
     while (!text.empty()) {
         const void* lf = std::memchr(text.data(), '\n', text.size());
         const std::size_t length =
@@ -50,71 +46,104 @@ template <typename Take> void ForEachLine(std::string_view text, Take take) {
 
 } // namespace
 
-void LoadTaskList(TaskQueue& queue, const std::filesystem::path& dir, TaskListState* state) {
-    const std::optional<std::string> bytes = ReadWholeFile(dir / TASK_LIST_FILE);
-    if (state != nullptr) {
-        *state = TaskListState{};
+FileResult FillTaskList(TaskQueue& queue, const FileRead& read, TaskListState* state) {
+    if (!read.Result) {
+        return read.Result;
     }
-    if (!bytes) {
-        return;
+    std::string_view text = read.Bytes;
+    if (StartsWithUtf16Bom(text)) {
+        return FileError{FileAction::Read, std::string(TASK_LIST_FILE), FileFault::Utf16, 0, {}};
     }
-    if (state != nullptr) {
-        state->Existed = true;
-        state->Fingerprint = Fingerprint(*bytes);
+    TaskListState fresh;
+    if (!read.Missing) {
+        fresh.Existed = true;
+        fresh.Fingerprint = Fingerprint(text);
+        fresh.Identity = read.Identity;
+        fresh.Bom = SkipUtf8Bom(text);
+        if (const std::size_t eof = text.find(CTRL_Z); eof != std::string_view::npos) {
+            fresh.AfterEof = std::string(text.substr(eof));
+            text = text.substr(0, eof);
+        }
     }
     int index = 0;
-    ForEachLine(*bytes, [&](std::string_view line) {
+    std::string blanked;
+    ForEachLine(text, [&](std::string_view line) {
         if (index < MAX_TASKS) {
-            // SetSlotText keeps at most 512 bytes of whole characters and ends the text at a
-            // NUL byte, since a slot holds a zero-terminated text.
+            // A slot holds a zero-terminated text: a NUL would end it there and drop the rest.
+            if (line.find('\0') != std::string_view::npos) {
+                blanked.assign(line);
+                std::replace(blanked.begin(), blanked.end(), '\0', ' ');
+                line = blanked;
+            }
             queue.SetSlotText(index++, line);
-        } else if (state != nullptr && !line.empty()) {
-            state->Tail.emplace_back(line);
+        } else if (!line.empty()) {
+            fresh.Tail.emplace_back(line);
         }
     });
+    if (state != nullptr) {
+        *state = std::move(fresh);
+    }
+    return {};
 }
 
-std::string FormatTaskList(const TaskQueue& queue, const std::vector<std::string>& tail) {
-    std::size_t size = 0;
+FileResult LoadTaskList(TaskQueue& queue, const WorkFolder& folder, TaskListState* state) {
+    return FillTaskList(queue, ReadFolderFile(folder, TASK_LIST_FILE), state);
+}
+
+std::string FormatTaskList(const TaskQueue& queue, const TaskListState& state) {
+    std::size_t size = UTF8_BOM.size() + state.AfterEof.size();
     for (int i = 0; i < MAX_TASKS; ++i) {
         size += queue.SlotText(i).size() + 2;
     }
-    for (const std::string& line : tail) {
+    for (const std::string& line : state.Tail) {
         size += line.size() + 2;
     }
     std::string bytes;
     bytes.reserve(size);
+    if (state.Bom) {
+        bytes.append(UTF8_BOM);
+    }
     for (int i = 0; i < MAX_TASKS; ++i) {
         const std::string_view text = queue.SlotText(i);
         if (!text.empty()) {
-            bytes.append(text).append("\r\n");
+            bytes.append(text).append(CRLF);
         }
     }
-    for (const std::string& line : tail) {
-        bytes.append(line).append("\r\n");
+    for (const std::string& line : state.Tail) {
+        bytes.append(line).append(CRLF);
     }
+    bytes.append(state.AfterEof);
     return bytes;
 }
 
-bool SaveTaskList(const TaskQueue& queue, const std::filesystem::path& dir, TaskListState* state) {
-    static const std::vector<std::string> noTail;
-    const std::string bytes = FormatTaskList(queue, state != nullptr ? state->Tail : noTail);
-    if (!ReplaceFileAtomically(dir / TASK_LIST_FILE, bytes)) {
-        return false;
+FileResult SaveTaskList(const TaskQueue& queue, const WorkFolder& folder, TaskListState* state) {
+    static const TaskListState none;
+    const std::string bytes = FormatTaskList(queue, state != nullptr ? *state : none);
+    if (FileResult result = ReplaceFolderFile(folder, TASK_LIST_FILE, bytes, true); !result) {
+        return result;
     }
     if (state != nullptr) {
         state->Existed = true;
         state->Fingerprint = Fingerprint(bytes);
+        if (const auto identity = IdentifyFolderFile(folder, TASK_LIST_FILE)) {
+            state->Identity = *identity;
+        }
     }
-    return true;
+    return {};
 }
 
-bool TaskListChanged(const std::filesystem::path& dir, const TaskListState& state) {
-    const std::optional<std::string> bytes = ReadWholeFile(dir / TASK_LIST_FILE);
-    if (bytes.has_value() != state.Existed) {
+bool TaskListDiffers(const FileRead& read, const TaskListState& state) {
+    if (!read.Result) {
         return true;
     }
-    return bytes && Fingerprint(*bytes) != state.Fingerprint;
+    if (read.Missing) {
+        return state.Existed;
+    }
+    return !state.Existed || Fingerprint(read.Bytes) != state.Fingerprint;
+}
+
+bool TaskListChanged(const WorkFolder& folder, const TaskListState& state) {
+    return TaskListDiffers(ReadFolderFile(folder, TASK_LIST_FILE), state);
 }
 
 } // namespace murvel

@@ -1,9 +1,11 @@
 #pragma once
 
+#include "queue/FileAccess.h"
+#include "queue/FileError.h"
 #include "queue/TaskQueue.h"
+#include "queue/WorkFolder.h"
 
 #include <cstdint>
-#include <filesystem>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,35 +16,51 @@ namespace murvel {
 constexpr std::string_view TASK_LIST_FILE = "data.txt";
 
 /**
- * What was last read from or written to the task list file: the lines beyond the queue's 128,
- * kept so that a rewrite loses none of them, and a fingerprint of the bytes, so that an edit
- * made outside the program can be noticed.
+ * What was last read from or written to the task list file: the bytes a rewrite must keep
+ * although the queue holds none of them (lines beyond the 128th, everything from a Ctrl-Z on,
+ * a UTF-8 byte-order mark), and a fingerprint and identity of the file, so that an edit made
+ * outside the program can be noticed.
  */
 struct TaskListState {
     std::vector<std::string> Tail; ///< non-blank lines after the 128th, without line ends
+    std::string AfterEof;          ///< a Ctrl-Z and every byte after it, as they were
+    bool Bom = false;              ///< whether the file starts with a UTF-8 byte-order mark
     bool Existed = false;          ///< whether the file existed when last read or written
     std::uint64_t Fingerprint = 0; ///< hash of the bytes last read or written
+    FileIdentity Identity;         ///< of the file last read or written
 };
 
 /**
- * Fills queue from dir/data.txt: line k into slot k (at most 128 lines, each cut to 512 bytes of
- * whole characters; a blank line leaves its slot free). A missing file leaves the queue as it
- * was. Current is not touched. When state is given it receives the tail and the fingerprint.
+ * Fills queue from a read of data.txt: line k into slot k (at most 128 lines, each cut to 512
+ * bytes of whole characters, a NUL byte read as a blank; a blank line leaves its slot free).
+ * A missing file leaves the queue as it was. Current is not touched. A failed read, or a file
+ * in UTF-16, changes nothing and is returned. When state is given it receives what a rewrite
+ * keeps and the fingerprint.
  */
-void LoadTaskList(TaskQueue& queue, const std::filesystem::path& dir,
-                  TaskListState* state = nullptr);
+FileResult FillTaskList(TaskQueue& queue, const FileRead& read, TaskListState* state = nullptr);
 
-/** The bytes SaveTaskList writes: each used slot in index order, then the tail, CR LF each. */
-std::string FormatTaskList(const TaskQueue& queue, const std::vector<std::string>& tail = {});
+/** Reads folder's data.txt and fills queue from it, as FillTaskList. */
+FileResult LoadTaskList(TaskQueue& queue, const WorkFolder& folder,
+                        TaskListState* state = nullptr);
 
 /**
- * Rewrites dir/data.txt atomically from the queue and state's tail. On success state (when given)
- * records what was written; on failure the file and state are unchanged and the result is false.
+ * The bytes SaveTaskList writes: state's byte-order mark, each used slot in index order, then
+ * state's tail, CR LF each, then state's bytes from a Ctrl-Z on.
  */
-bool SaveTaskList(const TaskQueue& queue, const std::filesystem::path& dir,
-                  TaskListState* state = nullptr);
+std::string FormatTaskList(const TaskQueue& queue, const TaskListState& state = {});
 
-/** True when dir/data.txt now differs from what state records as last read or written. */
-bool TaskListChanged(const std::filesystem::path& dir, const TaskListState& state);
+/**
+ * Rewrites folder's data.txt atomically from the queue and what state keeps, the old file kept
+ * as data.txt.bak. On success state (when given) records what was written; on failure the file
+ * and state are unchanged and the failure is returned.
+ */
+FileResult SaveTaskList(const TaskQueue& queue, const WorkFolder& folder,
+                        TaskListState* state = nullptr);
+
+/** True when a read of data.txt differs from what state records as last read or written. */
+bool TaskListDiffers(const FileRead& read, const TaskListState& state);
+
+/** True when folder's data.txt now differs from state, or cannot be read. */
+bool TaskListChanged(const WorkFolder& folder, const TaskListState& state);
 
 } // namespace murvel

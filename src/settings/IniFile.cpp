@@ -1,11 +1,10 @@
 #include "settings/IniFile.h"
 
+#include "queue/TextBytes.h"
+
 namespace murvel {
 
 namespace {
-
-constexpr char CTRL_Z = '\x1A';
-constexpr std::string_view CRLF = "\r\n";
 
 bool IsBlank(char c) {
     return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f';
@@ -146,6 +145,10 @@ Lookup Find(std::string_view text, std::string_view section, std::string_view ke
 } // namespace
 
 IniFile::IniFile(std::string_view bytes) {
+    // A byte-order mark belongs to no line; without this it would hide the first section.
+    if (SkipUtf8Bom(bytes)) {
+        Bom_ = UTF8_BOM;
+    }
     const std::size_t eof = bytes.find(CTRL_Z);
     if (eof != std::string_view::npos) {
         AfterEof_ = std::string(bytes.substr(eof));
@@ -170,6 +173,13 @@ void IniFile::SetValue(std::string_view section, std::string_view key, std::stri
 
     const Lookup lookup = Find(Text_, section, key);
     if (lookup.Key) {
+        // Only the value changes: the key keeps the file's spelling and its blanks.
+        std::size_t valueAt = Text_.find('=', lookup.Key->Begin) + 1;
+        while (valueAt < lookup.Key->End && IsBlank(Text_[valueAt])) {
+            ++valueAt;
+        }
+        line.assign(Text_, lookup.Key->Begin, valueAt - lookup.Key->Begin);
+        line.append(value).append(CRLF);
         Text_.replace(lookup.Key->Begin, lookup.Key->Next - lookup.Key->Begin, line);
     } else if (lookup.Header) {
         // After the section's last non-blank line: blank lines before the next section stay
@@ -188,8 +198,8 @@ void IniFile::SetValue(std::string_view section, std::string_view key, std::stri
 
 std::string IniFile::Bytes() const {
     std::string bytes;
-    bytes.reserve(Text_.size() + AfterEof_.size());
-    bytes.append(Text_).append(AfterEof_);
+    bytes.reserve(Bom_.size() + Text_.size() + AfterEof_.size());
+    bytes.append(Bom_).append(Text_).append(AfterEof_);
     return bytes;
 }
 

@@ -1,19 +1,22 @@
 #pragma once
 
+#include "queue/FileError.h"
+#include "queue/WorkFolder.h"
 #include "settings/Settings.h"
-
-#include <filesystem>
 
 namespace murvel {
 
-/** Fills every field of settings from dir/pamo.ini; a missing file or key gives the key's default.
+/**
+ * Fills every field of settings from folder's pamo.ini; a missing file or key gives the key's
+ * default. A file that cannot be read (or is in UTF-16) gives the defaults and the failure.
  */
-void LoadSettings(Settings& settings, const std::filesystem::path& dir);
+FileResult LoadSettings(Settings& settings, const WorkFolder& folder);
 
 /**
- * Writes the seven keys into dir/pamo.ini, Left and Top taken from the given window corner, and
- * keeps every other byte of the file. Atomic; false (and one line on standard error) on failure.
+ * Writes the seven keys into folder's pamo.ini, Left and Top taken from the given window corner,
+ * and keeps every other byte of the file. Atomic; a file that exists but cannot be read is not
+ * replaced, and the failure is returned.
  */
-bool SaveSettings(const Settings& settings, const std::filesystem::path& dir, int left, int top);
+FileResult SaveSettings(const Settings& settings, const WorkFolder& folder, int left, int top);
 
 } // namespace murvel

@@ -1,0 +1,263 @@
+#include "queue/QueueSession.h"
+
+#include "queue/CompletionLog.h"
+#include "queue/FailureText.h"
+#include "queue/FolderLock.h"
+#include "settings/SettingsFile.h"
+
+#include <algorithm>
+#include <cstdio>
+
+namespace murvel {
+
+namespace {
+
+// Nobody sees standard error when the program is started from a menu, but a terminal does.
+void Tell(const FileError& error, const WorkFolder& folder) {
+    const std::string line = FailureLine(error, folder.CurrentPath()) + "\n";
+    std::fwrite(line.data(), 1, line.size(), stderr);
+    std::fflush(stderr);
+}
+
+bool SameFailure(const FileError& a, std::string_view file, FileAction action) {
+    return a.File == file && a.Action == action;
+}
+
+} // namespace
+
+QueueSession::QueueSession(const std::filesystem::path& folder, std::function<std::time_t()> clock)
+    : Folder_(folder), Clock_(std::move(clock)) {
+    if (!Folder_.OpenResult()) {
+        Note(Folder_.OpenResult(), "");
+    }
+}
+
+FileResult QueueSession::Note(FileResult result, std::string_view file) {
+    if (result) {
+        return result;
+    }
+    FileError error = result.Error();
+    if (error.File.empty()) {
+        error.File = std::string(file);
+    }
+    Tell(error, Folder_);
+    const auto same = std::find_if(Failures_.begin(), Failures_.end(), [&](const FileError& e) {
+        return SameFailure(e, error.File, error.Action);
+    });
+    if (same != Failures_.end()) {
+        *same = error;
+    } else {
+        Failures_.push_back(error);
+    }
+    return error;
+}
+
+void QueueSession::Clear(std::string_view file, std::initializer_list<FileAction> actions) {
+    Failures_.erase(std::remove_if(Failures_.begin(), Failures_.end(),
+                                   [&](const FileError& e) {
+                                       return std::any_of(actions.begin(), actions.end(),
+                                                          [&](FileAction action) {
+                                                              return SameFailure(e, file, action);
+                                                          });
+                                   }),
+                    Failures_.end());
+}
+
+FileResult QueueSession::LoadSettings(Settings& settings) {
+    const FileResult result = murvel::LoadSettings(settings, Folder_);
+    if (result) {
+        Clear(SETTINGS_FILE, {FileAction::Read});
+    }
+    return Note(result, SETTINGS_FILE);
+}
+
+FileResult QueueSession::Start() {
+    Queue_.Clear();
+    ListState_ = TaskListState{};
+    Pending_.clear();
+    const FileResult result = LoadTaskList(Queue_, Folder_, &ListState_);
+    if (result) {
+        Clear(TASK_LIST_FILE, {FileAction::Read});
+    }
+    return Note(result, TASK_LIST_FILE);
+}
+
+// Under the lock: takes in what another program saved, and applies what is still unsaved here.
+FileResult QueueSession::Refresh(CommandOutcome& outcome) {
+    const FileRead read = ReadFolderFile(Folder_, TASK_LIST_FILE);
+    if (!TaskListDiffers(read, ListState_)) {
+        Clear(TASK_LIST_FILE, {FileAction::Read});
+        return {};
+    }
+    TaskQueue loaded;
+    TaskListState state;
+    if (FileResult result = FillTaskList(loaded, read, &state); !result) {
+        return Note(result, TASK_LIST_FILE);
+    }
+    Clear(TASK_LIST_FILE, {FileAction::Read});
+    const std::string current(Queue_.SlotText(Queue_.Current()));
+    Queue_ = loaded;
+    ListState_ = std::move(state);
+    Replay();
+    if (!current.empty()) {
+        Queue_.SelectByText(current);
+    }
+    outcome.ViewChanged = true;
+    return {};
+}
+
+// The changes not yet saved, applied again to a list just reloaded.
+void QueueSession::Replay() {
+    for (const PendingOp& op : Pending_) {
+        if (!op.Remove) {
+            Queue_.Add(op.Text);
+            continue;
+        }
+        for (int i = MAX_TASKS - 1; i >= 0; --i) {
+            if (Queue_.SlotText(i) == op.Text) {
+                Queue_.RemoveAt(i);
+                break;
+            }
+        }
+    }
+}
+
+FileResult QueueSession::SaveList() {
+    const FileResult result = SaveTaskList(Queue_, Folder_, &ListState_);
+    if (!result) {
+        return Note(result, TASK_LIST_FILE);
+    }
+    Pending_.clear();
+    Clear(TASK_LIST_FILE, {FileAction::Write, FileAction::Read, FileAction::Lock});
+    return result;
+}
+
+CommandOutcome QueueSession::Add(std::string_view text) {
+    CommandOutcome outcome;
+    const FolderLock lock(Folder_);
+    bool readable = false;
+    if (!lock.Result()) {
+        outcome.Result = Note(lock.Result(), TASK_LIST_FILE);
+    } else {
+        outcome.Result = Refresh(outcome);
+        readable = static_cast<bool>(outcome.Result);
+    }
+    if (!text.empty()) {
+        if (Queue_.Add(text)) {
+            // Kept in memory whatever happens below, and saved by a later command.
+            Pending_.push_back({false, std::string(text)});
+            outcome.ViewChanged = true;
+        } else {
+            outcome.QueueFull = true;
+        }
+    }
+    if (readable) {
+        outcome.Result = SaveList();
+    }
+    return outcome;
+}
+
+CommandOutcome QueueSession::Del(std::string_view shown) {
+    CommandOutcome outcome;
+    if (shown.empty()) {
+        return outcome;
+    }
+    const FolderLock lock(Folder_);
+    if (!lock.Result()) {
+        outcome.Result = Note(lock.Result(), TASK_LIST_FILE);
+        return outcome;
+    }
+    if (outcome.Result = Refresh(outcome); !outcome.Result) {
+        return outcome;
+    }
+    // Act on what the user saw: a reload may have changed the current task.
+    if (Queue_.SlotText(Queue_.Current()) != shown) {
+        outcome.Stale = true;
+        outcome.ViewChanged = true;
+        return SaveIfPending(outcome);
+    }
+    // The log line first: a task is finished only once its line is on the disk.
+    if (outcome.Result = LogCompletion(Folder_, shown, Clock_()); !outcome.Result) {
+        Note(outcome.Result, COMPLETION_LOG_FILE);
+        return SaveIfPending(outcome);
+    }
+    Clear(COMPLETION_LOG_FILE, {FileAction::Append});
+    const std::string finished(shown);
+    Queue_.RemoveAt(Queue_.Current());
+    Pending_.push_back({true, finished});
+    outcome.ViewChanged = true;
+    outcome.Result = SaveList();
+    return outcome;
+}
+
+CommandOutcome QueueSession::SaveIfPending(CommandOutcome outcome) {
+    if (HasUnsaved()) {
+        const FileResult saved = SaveList();
+        if (outcome.Result) {
+            outcome.Result = saved;
+        }
+    }
+    return outcome;
+}
+
+CommandOutcome QueueSession::Skip() {
+    Queue_.Skip();
+    CommandOutcome outcome = HasUnsaved() ? Sync() : CommandOutcome{};
+    outcome.ViewChanged = true;
+    return outcome;
+}
+
+CommandOutcome QueueSession::Select(std::string_view text) {
+    Queue_.SelectByText(text);
+    CommandOutcome outcome = HasUnsaved() ? Sync() : CommandOutcome{};
+    outcome.ViewChanged = true;
+    return outcome;
+}
+
+CommandOutcome QueueSession::Sync() {
+    CommandOutcome outcome;
+    const FolderLock lock(Folder_);
+    if (!lock.Result()) {
+        outcome.Result = Note(lock.Result(), TASK_LIST_FILE);
+        return outcome;
+    }
+    if (outcome.Result = Refresh(outcome); !outcome.Result) {
+        return outcome;
+    }
+    return SaveIfPending(outcome);
+}
+
+bool QueueSession::NeedsSync() const {
+    if (HasUnsaved() || !Failures_.empty()) {
+        return true;
+    }
+    const std::optional<FileIdentity> now = IdentifyFolderFile(Folder_, TASK_LIST_FILE);
+    if (!now) {
+        return ListState_.Existed || Folder_.Gone();
+    }
+    return !ListState_.Existed || *now != ListState_.Identity;
+}
+
+FileResult QueueSession::SaveSettings(const Settings& settings, int left, int top) {
+    const FolderLock lock(Folder_);
+    if (!lock.Result()) {
+        return Note(lock.Result(), SETTINGS_FILE);
+    }
+    const FileResult result = murvel::SaveSettings(settings, Folder_, left, top);
+    if (result) {
+        Clear(SETTINGS_FILE, {FileAction::Write, FileAction::Read, FileAction::Lock});
+    }
+    return Note(result, SETTINGS_FILE);
+}
+
+std::vector<std::string> QueueSession::PendingTexts(bool removed) const {
+    std::vector<std::string> texts;
+    for (const PendingOp& op : Pending_) {
+        if (op.Remove == removed) {
+            texts.push_back(op.Text);
+        }
+    }
+    return texts;
+}
+
+} // namespace murvel
