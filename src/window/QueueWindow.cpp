@@ -4,14 +4,17 @@
 #include "platform/PathText.h"
 #include "platform/Platform.h"
 #include "queue/CompletionLog.h"
+#include "queue/FailureText.h"
+#include "queue/TaskListFile.h"
+#include "queue/TextBytes.h"
 #include "queue/TextCut.h"
-#include "settings/SettingsFile.h"
 #include "tray/TrayCommands.h"
 #include "tray/TrayIcon.h"
 #include "window/ArrowLabel.h"
 #include "window/ByteLimitValidator.h"
 #include "window/ExchangeInt.h"
 #include "window/QueueTemplate.h"
+#include "window/TaskListWatcher.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -25,6 +28,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QScreen>
+#include <QToolTip>
 #include <QWindow>
 
 #include <algorithm>
@@ -86,14 +90,13 @@ void FitText(QLabel& label) {
     label.setFont(narrower);
 }
 
-QString WorkFile(const std::filesystem::path& dir, std::string_view name) {
-    return PathText(dir / std::string(name));
-}
+const QColor FAILURE_RED(220, 0, 0);
 
 } // namespace
 
 QueueWindow::QueueWindow(Platform& platform, QWidget* parent)
     : QWidget(parent), Platform_(platform),
+      Session_(std::make_unique<QueueSession>(platform.WorkingDirectory())),
       MainIcon_(QIcon(QStringLiteral(":/murvel/murvel-32.png"))) {
     MainIcon_.addFile(QStringLiteral(":/murvel/murvel-16.png"));
     QFont font;
@@ -110,15 +113,8 @@ QueueWindow::QueueWindow(Platform& platform, QWidget* parent)
         [this] { PopupTrayMenu(Platform_.CursorPos()); }, Qt::QueuedConnection);
     connect(Tray_.get(), &TrayIcon::commandChosen, this, &QueueWindow::OnTrayCommand);
 
-    WatchTimer_.setSingleShot(true);
-    WatchTimer_.setInterval(100); // an editor's save comes as several events: take them as one
-    connect(&Watcher_, &QFileSystemWatcher::directoryChanged, &WatchTimer_,
-            qOverload<>(&QTimer::start));
-    connect(&Watcher_, &QFileSystemWatcher::fileChanged, &WatchTimer_, qOverload<>(&QTimer::start));
-    connect(&WatchTimer_, &QTimer::timeout, this, [this] {
-        WatchTaskList();
-        SyncTaskList();
-    });
+    Watcher_ = new TaskListWatcher(this);
+    connect(Watcher_, &TaskListWatcher::changed, this, &QueueWindow::OnFolderChanged);
 }
 
 QueueWindow::~QueueWindow() {
@@ -231,8 +227,7 @@ void QueueWindow::OnInitDialog() {
     setWindowIcon(MainIcon_);
     // No frame, above other windows, no taskbar button or task-switcher entry.
     setWindowFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
-    WorkDir_ = Platform_.WorkingDirectory();
-    LoadSettings(Settings_, WorkDir_);
+    Session_->LoadSettings(Settings_);
     MakeBackgroundBrush();
     OnCtlColor();
     // A stored opacity below the lowest Apply gives would leave the window unreachable.
@@ -244,11 +239,11 @@ void QueueWindow::OnInitDialog() {
     NowFont_.setWeight(QFont::Normal);
     NowText_->setFont(NowFont_);
     AddTrayIcon();
-    Queue_.Clear();
     OpenEntry_->show();
-    LoadTaskList(Queue_, WorkDir_, &ListState_);
+    Session_->Start();
     WatchTaskList();
     ShowView();
+    ShowFailures();
     UpdateData(false);
     Control(IDC_ADD)->setFocus();
 }
@@ -298,7 +293,7 @@ void QueueWindow::ShowMessage(const QString& text, QMessageBox::Icon icon) {
 }
 
 void QueueWindow::ShowView() {
-    const QueueView view = Queue_.ComputeView();
+    const QueueView view = Session_->ComputeView();
     NextList_->clear();
     for (int i = 0; i < view.OtherCount(); ++i) {
         const std::string_view text = view.Others[static_cast<std::size_t>(i)];
@@ -312,84 +307,87 @@ void QueueWindow::ShowView() {
 }
 
 void QueueWindow::OnAdd() {
-    SyncTaskList();
     QByteArray entry = NewTask_->text().toLocal8Bit();
     // A pasted line break would split the task in the task list file, and a Ctrl-Z would end
     // the file there: each becomes a blank.
     for (char& byte : entry) {
-        if (byte == '\n' || byte == '\r' || byte == '\x1a')
+        if (byte == '\n' || byte == '\r' || byte == CTRL_Z)
             byte = ' ';
     }
     const std::string_view text = CutToWholeChars(Bytes(entry), ADD_TAKES);
-    if (!text.empty()) {
-        if (Queue_.Add(text))
-            NewTask_->clear();
-        else { // the typing stays in the box so that nothing the user wrote is lost
-            ShowMessage(QStringLiteral("最大数登録されています。"), QMessageBox::NoIcon);
-            // The notice ran its own loop: an outside edit saved meanwhile is loaded before
-            // the rewrite. The queue was not changed, so nothing of ours is lost by it.
-            SyncTaskList();
-        }
-        ShowView();
+    const CommandOutcome outcome = Session_->Add(text);
+    if (!text.empty() && !outcome.QueueFull)
+        NewTask_->clear();
+    Show(outcome);
+    if (outcome.QueueFull) { // the typing stays in the box so that nothing the user wrote is lost
+        ShowMessage(QStringLiteral("最大数登録されています。"), QMessageBox::NoIcon);
+        // The notice ran its own loop: an outside edit saved meanwhile is loaded now.
+        Show(Session_->Sync());
     }
-    SaveTasks();
 }
 
 void QueueWindow::OnDel() {
-    const std::string shown(Queue_.SlotText(Queue_.Current()));
+    const std::string shown(Session_->Queue().SlotText(Session_->Queue().Current()));
     if (shown.empty())
         return;
-    // Act on what the user saw: an outside edit may have changed the current task.
-    if (SyncTaskList() && Queue_.SlotText(Queue_.Current()) != shown)
-        return;
-    LogCompletion(Platform_.WorkingDirectory(), shown, std::time(nullptr));
-    Queue_.RemoveAt(Queue_.Current());
-    ShowView();
-    SaveTasks();
+    Show(Session_->Del(shown));
 }
 
 void QueueWindow::OnSkip() {
-    Queue_.Skip();
-    ShowView();
+    Show(Session_->Skip());
 }
 
 void QueueWindow::OnSelchangeNextList(int index) {
     if (index < 0)
         return;
     const QByteArray text = NextList_->itemData(index).toByteArray();
-    Queue_.SelectByText(Bytes(text));
-    ShowView();
+    Show(Session_->Select(Bytes(text)));
     WriteSettings();
 }
 
-void QueueWindow::SaveTasks() {
-    SaveTaskList(Queue_, Platform_.WorkingDirectory(), &ListState_);
+void QueueWindow::Show(const CommandOutcome& outcome) {
+    if (outcome.ViewChanged)
+        ShowView();
+    ShowFailures();
 }
 
-bool QueueWindow::SyncTaskList() {
-    if (!TaskListChanged(WorkDir_, ListState_))
-        return false;
-    ReloadTaskList();
-    return true;
+void QueueWindow::ShowFailures() {
+    QStringList lines;
+    for (const FileError& error : Session_->Failures())
+        lines << QString::fromStdString(FailureText(error));
+    const auto unsavedAdds = Session_->UnsavedTasks().size();
+    const auto unsavedFinishes = Session_->UnsavedFinishes().size();
+    if (unsavedAdds > 0)
+        lines << QStringLiteral("保存されていないタスクが %1 件あります").arg(unsavedAdds);
+    if (unsavedFinishes > 0)
+        lines << QStringLiteral("完了したタスク %1 件がまだ一覧に残っています").arg(unsavedFinishes);
+    const bool failed = !lines.isEmpty();
+    const QString tip = lines.join(QLatin1Char('\n'));
+    if (failed == FailureShown_ && toolTip() == tip)
+        return;
+    FailureShown_ = failed;
+    // A sign that blocks nothing: the count in red, a red frame, and the reasons on hover.
+    QPalette colours = Count_->palette();
+    colours.setColor(QPalette::WindowText, failed ? FAILURE_RED : QColor(Qt::black));
+    Count_->setPalette(colours);
+    setToolTip(tip);
+    Count_->setToolTip(tip);
+    update();
 }
 
-void QueueWindow::ReloadTaskList() {
-    const std::string current(Queue_.SlotText(Queue_.Current()));
-    Queue_.Clear();
-    LoadTaskList(Queue_, WorkDir_, &ListState_);
-    if (!current.empty())
-        Queue_.SelectByText(current);
-    ShowView();
+void QueueWindow::OnFolderChanged() {
+    WatchTaskList();
+    // Our own saves change nothing the session has not seen: they cost one stat, not a read.
+    if (Session_->NeedsSync())
+        Show(Session_->Sync());
 }
 
 void QueueWindow::WatchTaskList() {
-    // The folder tells of saves by rename; the file itself of saves in place.
-    const QString dir = PathText(WorkDir_);
-    const QString file = WorkFile(WorkDir_, TASK_LIST_FILE);
-    if (!Watcher_.directories().contains(dir))
-        Watcher_.addPath(dir);
-    if (!Watcher_.files().contains(file) && QFileInfo::exists(file))
-        Watcher_.addPath(file);
+    Watcher_->Watch(Session_->Folder().CurrentPath(), FolderFile(TASK_LIST_FILE));
+}
+
+std::filesystem::path QueueWindow::FolderFile(std::string_view name) const {
+    return Session_->Folder().CurrentPath() / std::string(name);
 }
 
 void QueueWindow::PlaceWindow() {
@@ -508,7 +506,8 @@ void QueueWindow::OnApply() {
 
 void QueueWindow::WriteSettings() {
     const QPoint corner = frameGeometry().topLeft();
-    SaveSettings(Settings_, WorkDir_, corner.x(), corner.y());
+    Session_->SaveSettings(Settings_, corner.x(), corner.y());
+    ShowFailures();
 }
 
 void QueueWindow::AddTrayIcon() {
@@ -538,19 +537,18 @@ void QueueWindow::OnTrayCommand(int id) {
     if (id < ID_TRAY_FIRST || id > ID_TRAY_LAST)
         return;
     WriteSettings();
-    const std::filesystem::path dir = Platform_.WorkingDirectory();
     switch (id) {
     case ID_TRAY_SHOW:
         ToggleShown();
         break;
     case ID_TRAY_LIST:
-        Platform_.OpenFile(dir / std::string(TASK_LIST_FILE));
+        Platform_.OpenFile(FolderFile(TASK_LIST_FILE));
         break;
     case ID_TRAY_LOG:
-        Platform_.OpenFile(dir / std::string(COMPLETION_LOG_FILE));
+        Platform_.OpenFile(FolderFile(COMPLETION_LOG_FILE));
         break;
     case ID_TRAY_HELP: {
-        AboutBox about(Platform_, dir, this);
+        AboutBox about(Platform_, Session_->Folder().CurrentPath(), this);
         about.exec();
         break;
     }
@@ -566,13 +564,40 @@ void QueueWindow::OnCancel() {
     EndRun();
 }
 
-void QueueWindow::EndRun() {
+bool QueueWindow::EndRun() {
     if (Ended_)
-        return;
+        return true;
+    if (!MayEnd())
+        return false;
     Ended_ = true;
     Tray_->Remove();
     hide();
     emit finished();
+    return true;
+}
+
+// A list that could not be saved is tried once more; if that fails too, the user decides.
+bool QueueWindow::MayEnd() {
+    if (!Session_->HasUnsaved())
+        return true;
+    Show(Session_->Sync());
+    if (!Session_->HasUnsaved())
+        return true;
+    QString text = QStringLiteral("タスク一覧を保存できません。いま終了すると次の変更が失われます。");
+    for (const std::string& task : Session_->UnsavedTasks())
+        text += QStringLiteral("\n追加: ") + FromBytes(task);
+    for (const std::string& task : Session_->UnsavedFinishes())
+        text += QStringLiteral("\n完了 (一覧に残ります): ") + FromBytes(task);
+    if (!Session_->Failures().empty())
+        text += QStringLiteral("\n\n") + QString::fromStdString(FailureText(Session_->Failures().back()));
+    QMessageBox box(QMessageBox::Warning, QCoreApplication::applicationName(), text,
+                    QMessageBox::NoButton, this);
+    QPushButton* quit = box.addButton(QStringLiteral("終了する"), QMessageBox::DestructiveRole);
+    QPushButton* stay = box.addButton(QStringLiteral("戻る"), QMessageBox::RejectRole);
+    box.setDefaultButton(stay);
+    box.setEscapeButton(stay);
+    box.exec();
+    return box.clickedButton() == quit;
 }
 
 void QueueWindow::mousePressEvent(QMouseEvent* event) {
@@ -638,8 +663,10 @@ void QueueWindow::keyPressEvent(QKeyEvent* event) {
 }
 
 void QueueWindow::closeEvent(QCloseEvent* event) {
-    OnCancel();
-    event->accept();
+    if (EndRun())
+        event->accept();
+    else
+        event->ignore();
 }
 
 void QueueWindow::paintEvent(QPaintEvent*) {
@@ -652,6 +679,10 @@ void QueueWindow::paintEvent(QPaintEvent*) {
     painter.setPen(Qt::white);
     painter.drawLine(r.bottomLeft(), r.bottomRight());
     painter.drawLine(r.topRight(), r.bottomRight());
+    if (FailureShown_) {
+        painter.setPen(QPen(FAILURE_RED, 2));
+        painter.drawRect(rect().adjusted(1, 1, -1, -1));
+    }
 }
 
 } // namespace murvel

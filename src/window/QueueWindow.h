@@ -1,16 +1,14 @@
 #pragma once
 
-#include "queue/TaskListFile.h"
+#include "queue/QueueSession.h"
 #include "queue/TaskQueue.h"
 #include "settings/Settings.h"
 
 #include <QBrush>
-#include <QFileSystemWatcher>
 #include <QFont>
 #include <QIcon>
 #include <QMessageBox>
 #include <QPoint>
-#include <QTimer>
 #include <QWidget>
 
 #include <array>
@@ -25,11 +23,13 @@ class QLineEdit;
 namespace murvel {
 
 class Platform;
+class TaskListWatcher;
 class TrayIcon;
 
 /**
  * The program's one main window: the current task, the list of the others, the entry and
- * settings panels. Owns all run-time state: the task queue, the settings, the tray icon.
+ * settings panels. Owns the run-time state: the session on the working folder (the task queue
+ * and its files), the settings, the tray icon.
  */
 class QueueWindow final : public QWidget {
     Q_OBJECT
@@ -60,7 +60,10 @@ public:
     /** Ends the run without writing the settings (Escape, or closing through the system). */
     void OnCancel();
 
-    const TaskQueue& Queue() const { return Queue_; }
+    const TaskQueue& Queue() const { return Session_->Queue(); }
+    const QueueSession& Session() const { return *Session_; }
+    /** Whether the failure sign is up: a file operation failed, or a change is not saved. */
+    bool FailureShown() const { return FailureShown_; }
     const Settings& CurrentSettings() const { return Settings_; }
     bool IsFolded() const { return Folded_; }
     QColor BackgroundColour() const { return BackgroundBrush_.color(); }
@@ -90,12 +93,14 @@ private:
     void AddTrayIcon();
     void PopupTrayMenu(const QPoint& pos);
     void ToggleShown();
-    void EndRun();
+    bool EndRun();
+    bool MayEnd();
     void WriteSettings();
-    void SaveTasks();
-    bool SyncTaskList();
-    void ReloadTaskList();
+    void Show(const CommandOutcome& outcome);
+    void ShowFailures();
+    void OnFolderChanged();
     void WatchTaskList();
+    std::filesystem::path FolderFile(std::string_view name) const;
     bool ExchangeFailed(QLineEdit* box, const QString& message);
     void ShowMessage(const QString& text, QMessageBox::Icon icon);
 
@@ -104,13 +109,12 @@ private:
     QFont NowFont_;
     bool Folded_ = false;
     std::unique_ptr<TrayIcon> Tray_;
-    TaskQueue Queue_;
-    TaskListState ListState_;
-    std::filesystem::path WorkDir_;
+    std::unique_ptr<QueueSession> Session_;
     Settings Settings_;
     std::string NewTaskText_;
     QIcon MainIcon_;
     bool Ended_ = false;
+    bool FailureShown_ = false;
 
     // Moving by the surface: a press arms it, a drag past the drag distance starts it.
     QPoint PressPos_;
@@ -121,8 +125,7 @@ private:
     // folds only when its first press was on the surface, not when an arrow took it.
     int SurfacePresses_ = 0;
 
-    QFileSystemWatcher Watcher_;
-    QTimer WatchTimer_;
+    TaskListWatcher* Watcher_ = nullptr;
 
     std::array<QWidget*, 19> Controls_{}; // by id - 1000
     QLabel* NowText_ = nullptr;
