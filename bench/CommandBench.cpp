@@ -1,13 +1,17 @@
 // Each queue command as the user meets it: a click on the real window with a full queue, timed
 // until the click returns (the handlers are synchronous: by then the view is shown and the files
 // are flushed to the disk), and until the repaint it caused has been drawn. The parts that make
-// up a command are timed on their own in the same run.
+// up a command are timed on their own in the same run. The commands run twice: alone, and with a
+// second instance on the same folder that takes in every change at once (as a second window
+// does through its watcher), so that the two contend for the folder's lock.
 //
 // Usage: murvel_command_bench [runs]   (offscreen unless QT_QPA_PLATFORM says otherwise)
 
 #include "TaskTexts.h"
 #include "platform/QtPlatform.h"
 #include "queue/CompletionLog.h"
+#include "queue/FolderLock.h"
+#include "queue/QueueSession.h"
 #include "queue/TaskListFile.h"
 #include "res/Resources.h"
 #include "settings/SettingsFile.h"
@@ -34,6 +38,12 @@
 #include <memory>
 #include <string>
 #include <vector>
+
+#include <cerrno>
+#include <csignal>
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -96,6 +106,99 @@ int CountShown(const murvel::QueueWindow& window) {
     return static_cast<QLabel*>(window.Control(murvel::IDC_COUNT))->text().toInt();
 }
 
+// The second instance: waits for the folder's name on the pipe, then follows every change
+// until the pipe closes. Forked before any toolkit state exists.
+pid_t StartSecondInstance(int& toChild) {
+    int fds[2];
+    if (::pipe(fds) != 0) {
+        return -1;
+    }
+    const pid_t pid = ::fork();
+    if (pid != 0) {
+        ::close(fds[0]);
+        toChild = fds[1];
+        return pid;
+    }
+    ::close(fds[1]);
+    std::string folder;
+    char c;
+    while (::read(fds[0], &c, 1) == 1 && c != '\n') {
+        folder += c;
+    }
+    murvel::QueueSession session{std::filesystem::path(folder)};
+    session.Start();
+    ::fcntl(fds[0], F_SETFL, O_NONBLOCK);
+    for (;;) {
+        const ssize_t n = ::read(fds[0], &c, 1);
+        if (n == 0 || (n < 0 && errno != EAGAIN)) {
+            ::_exit(0);
+        }
+        if (session.NeedsSync()) {
+            session.Sync();
+        }
+        ::usleep(500);
+    }
+}
+
+struct CommandFigures {
+    Figures Del, Add, Skip, Open, Choose;
+};
+
+int RunCommands(murvel::QueueWindow& window, int runs, CommandFigures& out) {
+    auto* add = qobject_cast<QPushButton*>(window.Control(murvel::IDC_ADD));
+    auto* del = qobject_cast<QPushButton*>(window.Control(murvel::IDC_DEL));
+    auto* skip = qobject_cast<QPushButton*>(window.Control(murvel::IDC_SKIP));
+    auto* entry = qobject_cast<QLineEdit*>(window.Control(murvel::IDC_NEW_TASK));
+    auto* list = qobject_cast<QComboBox*>(window.Control(murvel::IDC_NEXT_LIST));
+    static int added = 0;
+
+    // Del on the full queue, then Add on the 127 left: the queue is full again for the next Del.
+    int wrongCounts = 0;
+    for (int i = 0; i < runs; ++i) {
+        Timed(out.Del, [&] { QTest::mouseClick(del, Qt::LeftButton); });
+        wrongCounts += CountShown(window) != murvel::MAX_TASKS - 1;
+        entry->setText(QString::fromStdString(murvel::BenchTaskText(1000 + added++, 511)));
+        Timed(out.Add, [&] { QTest::mouseClick(add, Qt::LeftButton); });
+        wrongCounts += CountShown(window) != murvel::MAX_TASKS;
+    }
+
+    for (int i = 0; i < runs; ++i) {
+        Timed(out.Skip, [&] { QTest::mouseClick(skip, Qt::LeftButton); });
+    }
+
+    // A choice from the dropped list: the popup is opened first (timed apart), then an item is
+    // clicked; a different item each time, so that the current task really changes.
+    for (int i = 0; i < runs; ++i) {
+        Timed(out.Open, [&] { list->showPopup(); });
+        QAbstractItemView* view = list->view();
+        const QModelIndex item = view->model()->index(1 + i % (list->count() - 1), 0);
+        view->scrollTo(item);
+        Settle();
+        const QPoint at = view->visualRect(item).center();
+        const QString before = static_cast<QLabel*>(window.Control(murvel::IDC_NOW_TEXT))->text();
+        Timed(out.Choose,
+              [&] { QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, at); });
+        wrongCounts += static_cast<QLabel*>(window.Control(murvel::IDC_NOW_TEXT))->text() == before;
+        if (view->isVisible()) {
+            list->hidePopup();
+        }
+    }
+    return wrongCounts;
+}
+
+void PrintCommands(const char* heading, const CommandFigures& f) {
+    std::printf("%s\n", heading);
+    PrintRow("Del (128 tasks)", f.Del.Handler, "log line + task list flushed");
+    PrintRow("Del, repaint drawn", f.Del.Painted);
+    PrintRow("Add (127 tasks)", f.Add.Handler, "task list flushed");
+    PrintRow("Add, repaint drawn", f.Add.Painted);
+    PrintRow("Skip (128 tasks)", f.Skip.Handler, "writes nothing");
+    PrintRow("Skip, repaint drawn", f.Skip.Painted);
+    PrintRow("List choice (128 tasks)", f.Choose.Handler, "settings flushed");
+    PrintRow("List choice, repaint drawn", f.Choose.Painted);
+    PrintRow("Open the list (not a command)", f.Open.Handler);
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -103,6 +206,13 @@ int main(int argc, char** argv) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }
     const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 201;
+    int toSecond = -1;
+    const pid_t second = StartSecondInstance(toSecond);
+    if (second < 0) {
+        std::perror("fork");
+        return 1;
+    }
+    std::signal(SIGPIPE, SIG_IGN);
     QApplication app(argc, argv);
     murvel::InitResources();
 
@@ -122,7 +232,7 @@ int main(int argc, char** argv) {
         for (int i = 0; i < murvel::MAX_TASKS; ++i) {
             full->SetSlotText(i, murvel::BenchTaskText(i));
         }
-        murvel::SaveTaskList(*full, work);
+        murvel::SaveTaskList(*full, murvel::WorkFolder(work));
     }
 
     murvel::QtPlatform platform;
@@ -137,80 +247,45 @@ int main(int argc, char** argv) {
         return 1;
     }
 
-    auto* add = qobject_cast<QPushButton*>(window.Control(murvel::IDC_ADD));
-    auto* del = qobject_cast<QPushButton*>(window.Control(murvel::IDC_DEL));
-    auto* skip = qobject_cast<QPushButton*>(window.Control(murvel::IDC_SKIP));
-    auto* entry = qobject_cast<QLineEdit*>(window.Control(murvel::IDC_NEW_TASK));
-    auto* list = qobject_cast<QComboBox*>(window.Control(murvel::IDC_NEXT_LIST));
     window.OnOpenEntry(); // the entry panel holds the Add button
     Settle();
+    CommandFigures alone;
+    int wrongCounts = RunCommands(window, runs, alone);
 
-    // Del on the full queue, then Add on the 127 left: the queue is full again for the next Del.
-    Figures delFigures;
-    Figures addFigures;
-    int wrongCounts = 0;
-    for (int i = 0; i < runs; ++i) {
-        Timed(delFigures, [&] { QTest::mouseClick(del, Qt::LeftButton); });
-        wrongCounts += CountShown(window) != murvel::MAX_TASKS - 1;
-        entry->setText(QString::fromStdString(murvel::BenchTaskText(1000 + i, 511)));
-        Timed(addFigures, [&] { QTest::mouseClick(add, Qt::LeftButton); });
-        wrongCounts += CountShown(window) != murvel::MAX_TASKS;
+    const std::string folderLine = work.string() + "\n";
+    CommandFigures shared;
+    if (::write(toSecond, folderLine.data(), folderLine.size()) ==
+        static_cast<ssize_t>(folderLine.size())) {
+        wrongCounts += RunCommands(window, runs, shared);
     }
-
-    Figures skipFigures;
-    for (int i = 0; i < runs; ++i) {
-        Timed(skipFigures, [&] { QTest::mouseClick(skip, Qt::LeftButton); });
-    }
-
-    // A choice from the dropped list: the popup is opened first (timed apart), then an item is
-    // clicked; a different item each time, so that the current task really changes.
-    Figures openFigures;
-    Figures chooseFigures;
-    for (int i = 0; i < runs; ++i) {
-        Timed(openFigures, [&] { list->showPopup(); });
-        QAbstractItemView* view = list->view();
-        const QModelIndex item = view->model()->index(1 + i % (list->count() - 1), 0);
-        view->scrollTo(item);
-        Settle();
-        const QPoint at = view->visualRect(item).center();
-        const QString before = static_cast<QLabel*>(window.Control(murvel::IDC_NOW_TEXT))->text();
-        Timed(chooseFigures,
-              [&] { QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, at); });
-        wrongCounts += static_cast<QLabel*>(window.Control(murvel::IDC_NOW_TEXT))->text() == before;
-        if (view->isVisible()) {
-            list->hidePopup();
-        }
-    }
+    ::close(toSecond);
+    ::waitpid(second, nullptr, 0);
 
     // The parts of a command, on the same full queue and the same files.
+    const murvel::WorkFolder folder(work);
     murvel::TaskListState state;
     auto copy = std::make_unique<murvel::TaskQueue>(window.Queue());
     const std::string text = murvel::BenchTaskText(7);
     const auto showView = TimedAlone(runs, [&] { window.ShowView(); });
     Settle();
-    const auto saveTasks = TimedAlone(runs, [&] { murvel::SaveTaskList(*copy, work, &state); });
-    const auto changed = TimedAlone(runs, [&] { murvel::TaskListChanged(work, state); });
+    const auto lock = TimedAlone(runs, [&] { murvel::FolderLock held(folder); });
+    const auto saveTasks = TimedAlone(runs, [&] { murvel::SaveTaskList(*copy, folder, &state); });
+    const auto changed = TimedAlone(runs, [&] { murvel::TaskListChanged(folder, state); });
     const auto logLine =
-        TimedAlone(runs, [&] { murvel::LogCompletion(work, text, std::time(nullptr)); });
+        TimedAlone(runs, [&] { murvel::LogCompletion(folder, text, std::time(nullptr)); });
     const murvel::Settings settings = window.CurrentSettings();
     const auto saveSettings =
-        TimedAlone(runs, [&] { murvel::SaveSettings(settings, work, 10, 10); });
+        TimedAlone(runs, [&] { murvel::SaveSettings(settings, folder, 10, 10); });
 
     std::printf("Queue commands on the real window (%s), full queue of 128 x 512 bytes, in ms\n",
                 qPrintable(QGuiApplication::platformName()));
     std::printf("%-34s %6s %9s %9s %9s %9s\n", "", "runs", "median", "p10", "p90", "max");
-    PrintRow("Del (128 tasks)", delFigures.Handler, "log line + task list flushed");
-    PrintRow("Del, repaint drawn", delFigures.Painted);
-    PrintRow("Add (127 tasks)", addFigures.Handler, "task list flushed");
-    PrintRow("Add, repaint drawn", addFigures.Painted);
-    PrintRow("Skip (128 tasks)", skipFigures.Handler, "writes nothing");
-    PrintRow("Skip, repaint drawn", skipFigures.Painted);
-    PrintRow("List choice (128 tasks)", chooseFigures.Handler, "settings flushed");
-    PrintRow("List choice, repaint drawn", chooseFigures.Painted);
-    PrintRow("Open the list (not a command)", openFigures.Handler);
+    PrintCommands("One instance:", alone);
+    PrintCommands("Two instances, the other following every change:", shared);
     std::printf("Parts:\n");
     PrintRow("ShowView", showView, "127 list items");
-    PrintRow("SaveTaskList", saveTasks);
+    PrintRow("Lock and unlock the folder", lock, "uncontended");
+    PrintRow("SaveTaskList", saveTasks, "with the .bak link");
     PrintRow("TaskListChanged", changed, "read back before Add and Del");
     PrintRow("LogCompletion", logLine);
     PrintRow("SaveSettings", saveSettings);

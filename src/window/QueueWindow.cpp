@@ -360,7 +360,8 @@ void QueueWindow::ShowFailures() {
     if (unsavedAdds > 0)
         lines << QStringLiteral("保存されていないタスクが %1 件あります").arg(unsavedAdds);
     if (unsavedFinishes > 0)
-        lines << QStringLiteral("完了したタスク %1 件がまだ一覧に残っています").arg(unsavedFinishes);
+        lines
+            << QStringLiteral("完了したタスク %1 件がまだ一覧に残っています").arg(unsavedFinishes);
     const bool failed = !lines.isEmpty();
     const QString tip = lines.join(QLatin1Char('\n'));
     if (failed == FailureShown_ && toolTip() == tip)
@@ -583,13 +584,15 @@ bool QueueWindow::MayEnd() {
     Show(Session_->Sync());
     if (!Session_->HasUnsaved())
         return true;
-    QString text = QStringLiteral("タスク一覧を保存できません。いま終了すると次の変更が失われます。");
+    QString text =
+        QStringLiteral("タスク一覧を保存できません。いま終了すると次の変更が失われます。");
     for (const std::string& task : Session_->UnsavedTasks())
         text += QStringLiteral("\n追加: ") + FromBytes(task);
     for (const std::string& task : Session_->UnsavedFinishes())
         text += QStringLiteral("\n完了 (一覧に残ります): ") + FromBytes(task);
     if (!Session_->Failures().empty())
-        text += QStringLiteral("\n\n") + QString::fromStdString(FailureText(Session_->Failures().back()));
+        text += QStringLiteral("\n\n") +
+                QString::fromStdString(FailureText(Session_->Failures().back()));
     QMessageBox box(QMessageBox::Warning, QCoreApplication::applicationName(), text,
                     QMessageBox::NoButton, this);
     QPushButton* quit = box.addButton(QStringLiteral("終了する"), QMessageBox::DestructiveRole);

@@ -9,8 +9,7 @@ namespace murvel {
 TaskListWatcher::TaskListWatcher(QObject* parent) : QObject(parent) {
     Quiet_.setSingleShot(true);
     Quiet_.setInterval(100); // an editor's save comes as several events: take them as one
-    connect(&Watcher_, &QFileSystemWatcher::directoryChanged, &Quiet_,
-            qOverload<>(&QTimer::start));
+    connect(&Watcher_, &QFileSystemWatcher::directoryChanged, &Quiet_, qOverload<>(&QTimer::start));
     connect(&Watcher_, &QFileSystemWatcher::fileChanged, &Quiet_, qOverload<>(&QTimer::start));
     connect(&Quiet_, &QTimer::timeout, this, &TaskListWatcher::changed);
 }
