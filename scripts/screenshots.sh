@@ -32,4 +32,22 @@ sleep 0.3
 xdotool mousemove --window "$win" 100 69 click --repeat 2 --delay 60 1 # fold
 sleep 0.3
 import -window root -crop 70x70+20+20 +repage "$out/square.png"
+kill $app; wait $app 2>/dev/null || true
+
+# The failure sign: a task list that cannot be written, and the reasons under the pointer.
+printf '企画書の下書きを仕上げる\r\n会議室を予約する\r\n' >"$work/data.txt"
+chmod a-w "$work/data.txt"
+sed -i 's/^Square=1/Square=0/' "$work/pamo.ini" # unfolded again
+(cd "$work" && exec "$murvel") &
+app=$!
+win=$(x11_window_of $app)
+xdotool mousemove --window "$win" 412 60 click 1
+sleep 0.3
+xdotool type --delay 20 "Buy milk"
+xdotool key Return
+sleep 0.3
+xdotool mousemove --window "$win" 397 13 # the count, where the reasons show
+sleep 1.5
+import -window root -crop 860x150+30+30 +repage "$out/failure.png"
+chmod u+w "$work/data.txt"
 echo "screenshots in $out"
