@@ -401,9 +401,29 @@ void KeepBackup(const std::wstring& target) {
     DeleteFileW(link.c_str());
 }
 
+// Waits until no other program holds target open without letting it be deleted, which a
+// rename over it and its backup link both need; false (GetLastError set) when wait runs out.
+bool WaitDeletable(const std::wstring& target, BusyWait& wait) {
+    for (;;) {
+        HANDLE probe =
+            CreateFileW(target.c_str(), DELETE, SHARE_ALL, nullptr, OPEN_EXISTING, 0, nullptr);
+        if (probe != INVALID_HANDLE_VALUE) {
+            CloseHandle(probe);
+            return true;
+        }
+        const DWORD error = GetLastError();
+        if (NotFound(error)) {
+            return true; // gone meanwhile: PutInPlace creates it
+        }
+        if (!Busy(error) || !wait.Again()) {
+            SetLastError(error);
+            return false;
+        }
+    }
+}
+
 // Puts temp in the place of target, waiting while another program holds target open.
-bool PutInPlace(const std::wstring& temp, const std::wstring& target, bool exists) {
-    BusyWait wait;
+bool PutInPlace(const std::wstring& temp, const std::wstring& target, bool exists, BusyWait& wait) {
     for (;;) {
         // The replacement takes over the old file's attributes, its ACL and its streams.
         const bool ok =
@@ -593,10 +613,17 @@ FileResult ReplaceFolderFile(const WorkFolder& folder, std::string_view name,
         ok = false;
         error = GetLastError();
     }
+    // Waited for before the backup link is made: a link to a file held open so cannot be
+    // removed again.
+    BusyWait wait;
+    if (ok && exists && !WaitDeletable(target, wait)) {
+        ok = false;
+        error = GetLastError();
+    }
     if (ok && exists && keepBackup) {
         KeepBackup(target);
     }
-    if (ok && !PutInPlace(temp, target, exists)) {
+    if (ok && !PutInPlace(temp, target, exists, wait)) {
         ok = false;
         error = GetLastError();
     }
