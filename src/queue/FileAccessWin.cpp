@@ -218,6 +218,25 @@ std::wstring ShortPath(const std::wstring& path) {
     return path;
 }
 
+// The path of the file behind handle, links followed, with its \\?\ prefix; empty when unknown.
+std::wstring FinalPath(HANDLE handle) {
+    std::wstring path(MAX_PATH, L'\0');
+    for (int attempt = 0; attempt < 4; ++attempt) {
+        const DWORD n =
+            GetFinalPathNameByHandleW(handle, path.data(), static_cast<DWORD>(path.size()),
+                                      FILE_NAME_NORMALIZED | VOLUME_NAME_DOS);
+        if (n == 0) {
+            return {};
+        }
+        if (n < path.size()) {
+            path.resize(n);
+            return path;
+        }
+        path.resize(static_cast<std::size_t>(n) + 1);
+    }
+    return {};
+}
+
 std::wstring Join(const std::wstring& folder, const std::wstring& leaf) {
     if (!folder.empty() && folder.back() == L'\\') {
         return folder + leaf;
@@ -561,8 +580,8 @@ FileResult ReplaceFolderFile(const WorkFolder& folder, std::string_view name,
     }
     const DWORD attributes = GetFileAttributesW(target.c_str());
     const bool exists = attributes != INVALID_FILE_ATTRIBUTES;
-    if (!exists && GetLastError() != ERROR_FILE_NOT_FOUND) {
-        return SystemError(action, name, GetLastError());
+    if (const DWORD error = exists ? 0 : GetLastError(); !exists && error != ERROR_FILE_NOT_FOUND) {
+        return SystemError(action, name, error);
     }
     if (exists) {
         if ((attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
@@ -578,6 +597,11 @@ FileResult ReplaceFolderFile(const WorkFolder& folder, std::string_view name,
         }
         if (!IsDiskFile(old.Get())) {
             return FaultError(action, name, FileFault::NotRegular);
+        }
+        // Where the file really is, also through links the walk above cannot see: Wine shows
+        // a POSIX symbolic link as a plain file.
+        if (std::wstring real = FinalPath(old.Get()); !real.empty()) {
+            target = std::move(real);
         }
     }
 
