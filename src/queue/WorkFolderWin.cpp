@@ -1,6 +1,7 @@
 #include "queue/WorkFolder.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <string>
 
@@ -89,9 +90,36 @@ std::wstring WithoutPrefix(const std::wstring& path) {
     return path;
 }
 
-bool SameFile(const BY_HANDLE_FILE_INFORMATION& a, const BY_HANDLE_FILE_INFORMATION& b) {
-    return a.dwVolumeSerialNumber == b.dwVolumeSerialNumber &&
-           a.nFileIndexHigh == b.nFileIndexHigh && a.nFileIndexLow == b.nFileIndexLow;
+// The file's index on its volume. Asked of the file system alone: the volume's serial number,
+// which GetFileInformationByHandle also fetches, costs a call to another process under Wine.
+bool FileIndex(HANDLE handle, std::uint64_t& index) {
+    struct IoStatus {
+        union {
+            LONG Status;
+            void* Pointer;
+        };
+        ULONG_PTR Information;
+    };
+    using Query = LONG(WINAPI*)(HANDLE, IoStatus*, void*, ULONG, int);
+    constexpr int FILE_INTERNAL_INFORMATION = 6;
+    static const Query query = [] {
+        const HMODULE ntdll = GetModuleHandleW(L"ntdll.dll");
+        const FARPROC proc = ntdll ? GetProcAddress(ntdll, "NtQueryInformationFile") : nullptr;
+        return reinterpret_cast<Query>(reinterpret_cast<void (*)()>(proc));
+    }();
+    LARGE_INTEGER internal{};
+    IoStatus status{};
+    if (query != nullptr &&
+        query(handle, &status, &internal, sizeof internal, FILE_INTERNAL_INFORMATION) >= 0) {
+        index = static_cast<std::uint64_t>(internal.QuadPart);
+        return true;
+    }
+    BY_HANDLE_FILE_INFORMATION info{};
+    if (!GetFileInformationByHandle(handle, &info)) {
+        return false;
+    }
+    index = static_cast<std::uint64_t>(info.nFileIndexHigh) << 32 | info.nFileIndexLow;
+    return true;
 }
 
 } // namespace
@@ -164,8 +192,8 @@ bool WorkFolder::Gone() const {
         standard.DeletePending) {
         return true;
     }
-    BY_HANDLE_FILE_INFORMATION own{};
-    if (!GetFileInformationByHandle(handle, &own)) {
+    std::uint64_t own = 0;
+    if (!FileIndex(handle, own)) {
         return false;
     }
     // Deleted at once (or by another system sharing the folder), the folder may still report
@@ -175,10 +203,11 @@ bool WorkFolder::Gone() const {
         HANDLE there = CreateFileW(path.c_str(), FILE_READ_ATTRIBUTES, SHARE_ALL, nullptr,
                                    OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
         if (there != INVALID_HANDLE_VALUE) {
-            BY_HANDLE_FILE_INFORMATION info{};
-            const bool known = GetFileInformationByHandle(there, &info) != 0;
+            // By index alone: the path leads to where the folder was, on its volume.
+            std::uint64_t index = 0;
+            const bool known = FileIndex(there, index);
             CloseHandle(there);
-            return known && !SameFile(info, own);
+            return known && index != own;
         }
         const DWORD error = GetLastError();
         if (error != ERROR_FILE_NOT_FOUND && error != ERROR_PATH_NOT_FOUND) {
