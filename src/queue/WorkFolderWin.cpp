@@ -1,0 +1,261 @@
+#include "queue/WorkFolder.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <string>
+
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#ifndef WIN32_LEAN_AND_MEAN
+#define WIN32_LEAN_AND_MEAN
+#endif
+#include <windows.h>
+
+namespace murvel {
+
+namespace {
+
+constexpr DWORD SHARE_ALL = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
+
+std::string Utf8(const wchar_t* text, int length) {
+    if (length <= 0) {
+        return {};
+    }
+    const int size = WideCharToMultiByte(CP_UTF8, 0, text, length, nullptr, 0, nullptr, nullptr);
+    std::string out(static_cast<std::size_t>(std::max(size, 0)), '\0');
+    if (size > 0) {
+        WideCharToMultiByte(CP_UTF8, 0, text, length, out.data(), size, nullptr, nullptr);
+    }
+    return out;
+}
+
+// The system's own words for code, in the user's language, as UTF-8 like every other text.
+std::string SystemText(DWORD code) {
+    wchar_t* text = nullptr;
+    DWORD n = FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM |
+                                 FORMAT_MESSAGE_IGNORE_INSERTS,
+                             nullptr, code, 0, reinterpret_cast<LPWSTR>(&text), 0, nullptr);
+    std::string out;
+    if (n > 0 && text != nullptr) {
+        while (n > 0 && (text[n - 1] == L'\r' || text[n - 1] == L'\n' || text[n - 1] == L' ')) {
+            --n;
+        }
+        out = Utf8(text, static_cast<int>(n));
+    }
+    if (text != nullptr) {
+        LocalFree(text);
+    }
+    return out.empty() ? "error " + std::to_string(code) : out;
+}
+
+FileError FolderError(FileAction action, DWORD code) {
+    return FileError{action, std::string(), FileFault::System, static_cast<int>(code),
+                     SystemText(code)};
+}
+
+HANDLE AsHandle(std::intptr_t handle) {
+    return reinterpret_cast<HANDLE>(handle);
+}
+
+// The folder's path as the system knows it now, with its \\?\ prefix; empty when unknown.
+std::wstring FinalPath(HANDLE handle) {
+    std::wstring path(MAX_PATH, L'\0');
+    for (const DWORD flags : {FILE_NAME_NORMALIZED, FILE_NAME_OPENED}) {
+        for (int attempt = 0; attempt < 4; ++attempt) {
+            const DWORD n = GetFinalPathNameByHandleW(
+                handle, path.data(), static_cast<DWORD>(path.size()), flags | VOLUME_NAME_DOS);
+            if (n == 0) {
+                break;
+            }
+            if (n < path.size()) {
+                path.resize(n);
+                return path;
+            }
+            path.resize(static_cast<std::size_t>(n) + 1);
+        }
+    }
+    return {};
+}
+
+std::wstring WithoutPrefix(const std::wstring& path) {
+    if (path.compare(0, 8, L"\\\\?\\UNC\\") == 0) {
+        return L"\\\\" + path.substr(8);
+    }
+    if (path.compare(0, 4, L"\\\\?\\") == 0 && path.size() >= 6 && path[5] == L':') {
+        return path.substr(4);
+    }
+    // A volume without a drive letter keeps its prefix: without it the path means nothing.
+    return path;
+}
+
+// The file's index on its volume. Asked of the file system alone: the volume's serial number,
+// which GetFileInformationByHandle also fetches, costs a call to another process under Wine.
+bool FileIndex(HANDLE handle, std::uint64_t& index) {
+    struct IoStatus {
+        union {
+            LONG Status;
+            void* Pointer;
+        };
+        ULONG_PTR Information;
+    };
+    using Query = LONG(WINAPI*)(HANDLE, IoStatus*, void*, ULONG, int);
+    constexpr int FILE_INTERNAL_INFORMATION = 6;
+    static const Query query = [] {
+        const HMODULE ntdll = GetModuleHandleW(L"ntdll.dll");
+        const FARPROC proc = ntdll ? GetProcAddress(ntdll, "NtQueryInformationFile") : nullptr;
+        return reinterpret_cast<Query>(reinterpret_cast<void (*)()>(proc));
+    }();
+    LARGE_INTEGER internal{};
+    IoStatus status{};
+    if (query != nullptr &&
+        query(handle, &status, &internal, sizeof internal, FILE_INTERNAL_INFORMATION) >= 0) {
+        index = static_cast<std::uint64_t>(internal.QuadPart);
+        return true;
+    }
+    BY_HANDLE_FILE_INFORMATION info{};
+    if (!GetFileInformationByHandle(handle, &info)) {
+        return false;
+    }
+    index = static_cast<std::uint64_t>(info.nFileIndexHigh) << 32 | info.nFileIndexLow;
+    return true;
+}
+
+} // namespace
+
+WorkFolder::WorkFolder(const std::filesystem::path& folder) : Opened_(folder) {
+    // Shared for deleting too, so that the user can still rename or move the folder.
+    HANDLE handle =
+        CreateFileW(folder.c_str(), FILE_LIST_DIRECTORY | FILE_READ_ATTRIBUTES, SHARE_ALL, nullptr,
+                    OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (handle == INVALID_HANDLE_VALUE) {
+        Open_ = FolderError(FileAction::Read, GetLastError());
+        return;
+    }
+    BY_HANDLE_FILE_INFORMATION info{};
+    if (!GetFileInformationByHandle(handle, &info)) {
+        Open_ = FolderError(FileAction::Read, GetLastError());
+        CloseHandle(handle);
+        return;
+    }
+    if ((info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0) {
+        Open_ = FolderError(FileAction::Read, ERROR_DIRECTORY);
+        CloseHandle(handle);
+        return;
+    }
+    Handle_ = reinterpret_cast<std::intptr_t>(handle);
+
+    // One mutex per folder, named after the folder itself rather than its path, so that every
+    // instance finds the same one whatever path it was started with.
+    wchar_t name[64];
+    std::swprintf(name, sizeof name / sizeof name[0], L"Local\\murvel-folder-%08lx-%08lx%08lx",
+                  static_cast<unsigned long>(info.dwVolumeSerialNumber),
+                  static_cast<unsigned long>(info.nFileIndexHigh),
+                  static_cast<unsigned long>(info.nFileIndexLow));
+    HANDLE mutex = CreateMutexW(nullptr, FALSE, name);
+    if (mutex != nullptr) {
+        LockHandle_ = reinterpret_cast<std::intptr_t>(mutex);
+    }
+}
+
+WorkFolder::~WorkFolder() {
+    if (LockHandle_ != -1) {
+        if (LockDepth_ > 0) {
+            ReleaseMutex(AsHandle(LockHandle_));
+        }
+        CloseHandle(AsHandle(LockHandle_));
+    }
+    if (Handle_ != -1) {
+        CloseHandle(AsHandle(Handle_));
+    }
+}
+
+std::filesystem::path WorkFolder::CurrentPath() const {
+    if (Handle_ == -1) {
+        return Opened_;
+    }
+    const std::wstring path = FinalPath(AsHandle(Handle_));
+    if (path.empty()) {
+        return Opened_;
+    }
+    return WithoutPrefix(path);
+}
+
+bool WorkFolder::Gone() const {
+    if (Handle_ == -1) {
+        return false;
+    }
+    HANDLE handle = AsHandle(Handle_);
+    FILE_STANDARD_INFO standard{};
+    if (GetFileInformationByHandleEx(handle, FileStandardInfo, &standard, sizeof standard) &&
+        standard.DeletePending) {
+        return true;
+    }
+    std::uint64_t own = 0;
+    if (!FileIndex(handle, own)) {
+        return false;
+    }
+    // Deleted at once (or by another system sharing the folder), the folder may still report
+    // its old path: then that path leads nowhere, or to a new folder made in its place.
+    std::wstring path = FinalPath(handle);
+    for (int attempt = 0; attempt < 3 && !path.empty(); ++attempt) {
+        HANDLE there = CreateFileW(path.c_str(), FILE_READ_ATTRIBUTES, SHARE_ALL, nullptr,
+                                   OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+        if (there != INVALID_HANDLE_VALUE) {
+            // By index alone: the path leads to where the folder was, on its volume.
+            std::uint64_t index = 0;
+            const bool known = FileIndex(there, index);
+            CloseHandle(there);
+            return known && index != own;
+        }
+        const DWORD error = GetLastError();
+        if (error != ERROR_FILE_NOT_FOUND && error != ERROR_PATH_NOT_FOUND) {
+            return false;
+        }
+        // Renamed between the two questions: ask again under the new name.
+        const std::wstring now = FinalPath(handle);
+        if (now == path) {
+            return true;
+        }
+        path = now;
+    }
+    return false;
+}
+
+FileResult WorkFolder::Lock(std::chrono::milliseconds wait) const {
+    if (!Open_) {
+        FileError error = Open_.Error();
+        error.Action = FileAction::Lock;
+        return error;
+    }
+    if (LockDepth_ > 0) {
+        ++LockDepth_;
+        return {};
+    }
+    if (LockHandle_ == -1) {
+        return FolderError(FileAction::Lock, ERROR_INVALID_HANDLE);
+    }
+    const auto ms = std::clamp<std::chrono::milliseconds::rep>(wait.count(), 0, INFINITE - 1);
+    switch (WaitForSingleObject(AsHandle(LockHandle_), static_cast<DWORD>(ms))) {
+    case WAIT_OBJECT_0:
+    case WAIT_ABANDONED: // an instance ended while it held the lock; its files are complete
+        LockDepth_ = 1;
+        return {};
+    case WAIT_TIMEOUT:
+        return FileError{FileAction::Lock, std::string(), FileFault::LockBusy, 0, {}};
+    default:
+        return FolderError(FileAction::Lock, GetLastError());
+    }
+}
+
+void WorkFolder::Unlock() const {
+    if (LockDepth_ == 0) {
+        return;
+    }
+    if (--LockDepth_ == 0) {
+        ReleaseMutex(AsHandle(LockHandle_));
+    }
+}
+
+} // namespace murvel
