@@ -1,6 +1,6 @@
 #include "queue/FailureText.h"
 
-#include <cerrno>
+#include "queue/SystemErrorText.h"
 
 namespace murvel {
 
@@ -34,33 +34,6 @@ const char* ActionWord(FileAction action) {
     return "";
 }
 
-// The common system errors in the interface's language; the rest in the system's own words.
-const char* SystemText(int code) {
-    switch (code) {
-    case EACCES:
-    case EPERM:
-        return "アクセスが拒否されました";
-    case ENOSPC:
-        return "ディスクの空き容量が足りません";
-#ifdef EDQUOT
-    case EDQUOT:
-        return "ディスクの使用量の上限を超えました";
-#endif
-    case EROFS:
-        return "読み取り専用のファイルシステムです";
-    case ENOENT:
-        return "ファイルまたはフォルダがありません";
-    case EIO:
-        return "入出力エラーが起きました";
-    case EISDIR:
-        return "フォルダです";
-    case ELOOP:
-        return "シンボリックリンクが多すぎます";
-    default:
-        return nullptr;
-    }
-}
-
 std::string FaultText(const FileError& error) {
     switch (error.Fault) {
     case FileFault::System:
@@ -76,7 +49,7 @@ std::string FaultText(const FileError& error) {
     case FileFault::LockBusy:
         return "ほかの Murvel が使用中です";
     }
-    const char* own = SystemText(error.Code);
+    const char* own = SystemErrorText(error.Code);
     if (own == nullptr) {
         return error.Reason;
     }

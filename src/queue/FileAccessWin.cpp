@@ -82,10 +82,9 @@ FileError SystemError(FileAction action, std::string_view name, DWORD code) {
                      SystemText(code)};
 }
 
-// The read-only attribute, told as POSIX tells a file without write permission.
+// The read-only attribute, told as the system tells a refused write.
 FileError ReadOnlyError(FileAction action, std::string_view name) {
-    return FileError{action, std::string(name), FileFault::System, EACCES,
-                     std::generic_category().message(EACCES)};
+    return SystemError(action, name, ERROR_ACCESS_DENIED);
 }
 
 FileError FaultError(FileAction action, std::string_view name, FileFault fault) {
