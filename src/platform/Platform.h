@@ -21,7 +21,7 @@ public:
     virtual void OpenFile(const std::filesystem::path& path) = 0;
     /** Opens a web address with the user's default handler. */
     virtual void OpenUrl(const QUrl& url) = 0;
-    /** The process's working directory, asked afresh. */
+    /** The process's working directory; the queue window takes it once, at start-up. */
     virtual std::filesystem::path WorkingDirectory() const = 0;
     /** Sets the opacity (0 transparent .. 255 opaque) of a top-level window; no-op where
      * unsupported. */
