@@ -190,6 +190,35 @@ CommandOutcome QueueSession::Del(std::string_view shown) {
     return outcome;
 }
 
+CommandOutcome QueueSession::MoveCurrentToEnd() {
+    CommandOutcome outcome;
+    const FolderLock lock(Folder_);
+    if (!lock.Result()) {
+        outcome.Result = Note(lock.Result(), TASK_LIST_FILE);
+        return outcome;
+    }
+    if (outcome.Result = Refresh(outcome); !outcome.Result) {
+        return outcome;
+    }
+    Queue_.ComputeView(); // the current task is the first used slot from Current on
+    const std::string moved(Queue_.SlotText(Queue_.Current()));
+    if (moved.empty()) {
+        return outcome;
+    }
+    Queue_.RemoveAt(Queue_.Current());
+    int last = MAX_TASKS - 1;
+    while (last >= 0 && Queue_.SlotText(last).empty()) {
+        --last;
+    }
+    // RemoveAt freed slot 127 at least, so there is room after the last used slot.
+    Queue_.SetSlotText(last + 1, moved);
+    Pending_.push_back({true, moved});
+    Pending_.push_back({false, moved});
+    outcome.ViewChanged = true;
+    outcome.Result = SaveList();
+    return outcome;
+}
+
 CommandOutcome QueueSession::SaveIfPending(CommandOutcome outcome) {
     if (HasUnsaved()) {
         const FileResult saved = SaveList();

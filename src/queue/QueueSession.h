@@ -49,6 +49,11 @@ public:
     CommandOutcome Del(std::string_view shown);
     /** Moves on to the next task; writes nothing but a list still unsaved. */
     CommandOutcome Skip();
+    /**
+     * Moves the current task after the last used slot and rewrites data.txt, so that the next
+     * task comes first for every later start; what Skip is for a program that keeps no index.
+     */
+    CommandOutcome MoveCurrentToEnd();
     /** Makes the highest slot holding text current; writes nothing but a list still unsaved. */
     CommandOutcome Select(std::string_view text);
     /** Reloads data.txt when it changed outside, and saves a list still unsaved. */

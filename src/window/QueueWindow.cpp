@@ -5,9 +5,8 @@
 #include "platform/Platform.h"
 #include "queue/CompletionLog.h"
 #include "queue/FailureText.h"
+#include "queue/NewTaskText.h"
 #include "queue/TaskListFile.h"
-#include "queue/TextBytes.h"
-#include "queue/TextCut.h"
 #include "tray/TrayCommands.h"
 #include "tray/TrayIcon.h"
 #include "window/ArrowLabel.h"
@@ -46,8 +45,7 @@ constexpr int COMPACT_HEIGHT = 72;
 constexpr int ENTRY_HEIGHT = 115;
 constexpr int SETTINGS_HEIGHT = 150;
 constexpr int LOWEST_APPLIED_OPACITY = 50;
-constexpr int NEW_TASK_LIMIT = 512;           // bytes the entry box holds
-constexpr int ADD_TAKES = NEW_TASK_LIMIT - 1; // bytes Add takes of it
+constexpr int NEW_TASK_LIMIT = 512; // bytes the entry box holds
 
 const QStringList& GothicFamilies() {
     static const QStringList families = {
@@ -307,14 +305,7 @@ void QueueWindow::ShowView() {
 }
 
 void QueueWindow::OnAdd() {
-    QByteArray entry = NewTask_->text().toLocal8Bit();
-    // A pasted line break would split the task in the task list file, and a Ctrl-Z would end
-    // the file there: each becomes a blank.
-    for (char& byte : entry) {
-        if (byte == '\n' || byte == '\r' || byte == CTRL_Z)
-            byte = ' ';
-    }
-    const std::string_view text = CutToWholeChars(Bytes(entry), ADD_TAKES);
+    const std::string text = NewTaskText(Bytes(NewTask_->text().toLocal8Bit()));
     const CommandOutcome outcome = Session_->Add(text);
     if (!text.empty() && !outcome.QueueFull)
         NewTask_->clear();
