@@ -222,12 +222,13 @@ BENCHMARK(BM_SelectByTextLast);
 
 void BM_LoadTaskList(benchmark::State& state) {
     const ScratchDir dir;
-    murvel::SaveTaskList(*FullQueue(), dir.Path());
+    const murvel::WorkFolder folder(dir.Path());
+    murvel::SaveTaskList(*FullQueue(), folder);
     auto queue = std::make_unique<murvel::TaskQueue>();
     murvel::TaskListState list;
     for (auto _ : state) {
         queue->Clear();
-        murvel::LoadTaskList(*queue, dir.Path(), &list);
+        murvel::LoadTaskList(*queue, folder, &list);
         benchmark::ClobberMemory();
     }
 }
@@ -235,10 +236,11 @@ BENCHMARK(BM_LoadTaskList);
 
 void BM_SaveTaskList(benchmark::State& state) {
     const ScratchDir dir;
+    const murvel::WorkFolder folder(dir.Path());
     const auto queue = FullQueue();
     murvel::TaskListState list;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(murvel::SaveTaskList(*queue, dir.Path(), &list));
+        benchmark::DoNotOptimize(murvel::SaveTaskList(*queue, folder, &list));
     }
 }
 BENCHMARK(BM_SaveTaskList)->Unit(benchmark::kMicrosecond);
@@ -255,35 +257,38 @@ BENCHMARK(BM_PlainWriteTaskList)->Unit(benchmark::kMicrosecond);
 
 void BM_SaveTaskListVsPlain(benchmark::State& state) {
     const ScratchDir ours;
+    const murvel::WorkFolder folder(ours.Path());
     const ScratchDir plain;
     const auto queue = FullQueue();
     murvel::TaskListState list;
     const std::string bytes = murvel::FormatTaskList(*queue);
     const fs::path path = plain.Path() / murvel::TASK_LIST_FILE;
     Paired(
-        state, [&] { murvel::SaveTaskList(*queue, ours.Path(), &list); },
+        state, [&] { murvel::SaveTaskList(*queue, folder, &list); },
         [&] { PlainReplace(path, bytes); });
 }
 BENCHMARK(BM_SaveTaskListVsPlain)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 void BM_LogCompletion(benchmark::State& state) {
     const ScratchDir dir;
+    const murvel::WorkFolder folder(dir.Path());
     const std::string text = TaskText(0);
     for (auto _ : state) {
-        benchmark::DoNotOptimize(murvel::LogCompletion(dir.Path(), text, FIXED_NOW));
+        benchmark::DoNotOptimize(murvel::LogCompletion(folder, text, FIXED_NOW));
     }
 }
 BENCHMARK(BM_LogCompletion)->Unit(benchmark::kMicrosecond);
 
 void BM_LogCompletionVsPlain(benchmark::State& state) {
     const ScratchDir ours;
+    const murvel::WorkFolder folder(ours.Path());
     const ScratchDir plain;
     const std::string text = TaskText(0);
     const murvel::Timestamp stamp = murvel::MakeTimestamp(FIXED_NOW);
     const std::string line = std::string(stamp.Date) + " " + stamp.Time + " *** " + text + "\r\n";
     const fs::path path = plain.Path() / murvel::COMPLETION_LOG_FILE;
     Paired(
-        state, [&] { murvel::LogCompletion(ours.Path(), text, FIXED_NOW); },
+        state, [&] { murvel::LogCompletion(folder, text, FIXED_NOW); },
         [&] { PlainAppend(path, line); });
 }
 BENCHMARK(BM_LogCompletionVsPlain)->UseManualTime()->Unit(benchmark::kMicrosecond);
@@ -300,10 +305,11 @@ murvel::Settings SomeSettings() {
 
 void BM_LoadSettings(benchmark::State& state) {
     const ScratchDir dir;
-    murvel::SaveSettings(SomeSettings(), dir.Path(), 812, 34);
+    const murvel::WorkFolder folder(dir.Path());
+    murvel::SaveSettings(SomeSettings(), folder, 812, 34);
     murvel::Settings settings;
     for (auto _ : state) {
-        murvel::LoadSettings(settings, dir.Path());
+        murvel::LoadSettings(settings, folder);
         benchmark::DoNotOptimize(settings);
     }
 }
@@ -311,10 +317,11 @@ BENCHMARK(BM_LoadSettings);
 
 void BM_SaveSettings(benchmark::State& state) {
     const ScratchDir dir;
+    const murvel::WorkFolder folder(dir.Path());
     const murvel::Settings settings = SomeSettings();
-    murvel::SaveSettings(settings, dir.Path(), 812, 34);
+    murvel::SaveSettings(settings, folder, 812, 34);
     for (auto _ : state) {
-        benchmark::DoNotOptimize(murvel::SaveSettings(settings, dir.Path(), 812, 34));
+        benchmark::DoNotOptimize(murvel::SaveSettings(settings, folder, 812, 34));
     }
 }
 BENCHMARK(BM_SaveSettings)->Unit(benchmark::kMicrosecond);
@@ -322,7 +329,7 @@ BENCHMARK(BM_SaveSettings)->Unit(benchmark::kMicrosecond);
 // The bytes a save writes, taken from a real save.
 std::string SettingsBytes() {
     const ScratchDir dir;
-    murvel::SaveSettings(SomeSettings(), dir.Path(), 812, 34);
+    murvel::SaveSettings(SomeSettings(), murvel::WorkFolder(dir.Path()), 812, 34);
     return ReadBytes(dir.Path() / murvel::SETTINGS_FILE);
 }
 
@@ -338,13 +345,14 @@ BENCHMARK(BM_PlainWriteSettings)->Unit(benchmark::kMicrosecond);
 
 void BM_SaveSettingsVsPlain(benchmark::State& state) {
     const ScratchDir ours;
+    const murvel::WorkFolder folder(ours.Path());
     const ScratchDir plain;
     const murvel::Settings settings = SomeSettings();
-    murvel::SaveSettings(settings, ours.Path(), 812, 34);
+    murvel::SaveSettings(settings, folder, 812, 34);
     const std::string bytes = SettingsBytes();
     const fs::path path = plain.Path() / murvel::SETTINGS_FILE;
     Paired(
-        state, [&] { murvel::SaveSettings(settings, ours.Path(), 812, 34); },
+        state, [&] { murvel::SaveSettings(settings, folder, 812, 34); },
         [&] { PlainReplace(path, bytes); });
 }
 BENCHMARK(BM_SaveSettingsVsPlain)->UseManualTime()->Unit(benchmark::kMicrosecond);

@@ -26,9 +26,11 @@ void LoadAtStartup() {
     static TaskQueue queue;
     queue.Clear();
     TaskListState state;
-    LoadTaskList(queue, Files->Path(), &state);
+    // Opened on every start-up, as the program does.
+    const WorkFolder folder(Files->Path());
+    LoadTaskList(queue, folder, &state);
     Settings settings;
-    LoadSettings(settings, Files->Path());
+    LoadSettings(settings, folder);
     benchmark::DoNotOptimize(state.Tail.data());
     benchmark::DoNotOptimize(settings.Transparent);
 }

@@ -33,6 +33,15 @@ const fs::path& FuzzFolder::Path() {
     return folder.Path_;
 }
 
+const WorkFolder& FuzzFolder::Folder() {
+    static const WorkFolder folder(Path());
+    if (!folder.OpenResult()) {
+        std::fprintf(stderr, "cannot open %s\n", Path().c_str());
+        std::abort();
+    }
+    return folder;
+}
+
 void FuzzFolder::Write(std::string_view name, std::string_view bytes) {
     const fs::path path = Path() / name;
     std::FILE* file = std::fopen(path.c_str(), "wb");

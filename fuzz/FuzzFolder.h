@@ -1,5 +1,7 @@
 #pragma once
 
+#include "queue/WorkFolder.h"
+
 #include <filesystem>
 #include <string_view>
 
@@ -13,6 +15,8 @@ class FuzzFolder final {
 public:
     /** The folder, created on first use; aborts when it cannot be created. */
     static const std::filesystem::path& Path();
+    /** The folder as the program opens it, once for the whole run. */
+    static const WorkFolder& Folder();
     /** Replaces name in the folder by bytes (plain write, no atomic replace); aborts on failure. */
     static void Write(std::string_view name, std::string_view bytes);
 

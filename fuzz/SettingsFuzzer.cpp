@@ -56,8 +56,12 @@ struct Line {
     std::string_view End;
 };
 
-// The lines before the first Ctrl-Z, each with its line end ("\r\n", "\n" or none).
+// The lines before the first Ctrl-Z, after a UTF-8 byte-order mark, each with its line end
+// ("\r\n", "\n" or none).
 std::vector<Line> Lines(std::string_view bytes) {
+    if (bytes.substr(0, 3) == "\xEF\xBB\xBF") {
+        bytes.remove_prefix(3);
+    }
     bytes = bytes.substr(0, bytes.find('\x1A'));
     std::vector<Line> lines;
     while (!bytes.empty()) {
@@ -185,17 +189,29 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
     }
 
-    // The same through the file: the save writes what the editor gives, the load reads it.
+    // The same through the file: the save writes what the editor gives, the load reads it. A
+    // file in UTF-16 is read as the defaults and never rewritten.
+    const WorkFolder& folder = FuzzFolder::Folder();
     FuzzFolder::Write(SETTINGS_FILE, input);
     Settings loaded;
-    LoadSettings(loaded, FuzzFolder::Path());
-    if (!SaveSettings(written, FuzzFolder::Path(), written.Left, written.Top)) {
+    const bool utf16 = input.substr(0, 2) == "\xFF\xFE" || input.substr(0, 2) == "\xFE\xFF";
+    if (static_cast<bool>(LoadSettings(loaded, folder)) == utf16) {
+        Fail("a load failed, or read a UTF-16 file", __LINE__);
+    }
+    const FileResult saved = SaveSettings(written, folder, written.Left, written.Top);
+    if (utf16) {
+        if (saved || ReadFolderFile(folder, SETTINGS_FILE).Bytes != input) {
+            Fail("a UTF-16 file was rewritten", __LINE__);
+        }
+        return 0;
+    }
+    if (!saved) {
         Fail("save failed", __LINE__);
     }
-    if (ReadWholeFile(FuzzFolder::Path() / SETTINGS_FILE) != output) {
+    if (ReadFolderFile(folder, SETTINGS_FILE).Bytes != output) {
         Fail("the file saved differs from the edit in memory", __LINE__);
     }
-    LoadSettings(loaded, FuzzFolder::Path());
+    LoadSettings(loaded, folder);
     for (const SettingKey& key : SETTING_KEYS) {
         if (loaded.*key.Field != written.*key.Field) {
             Fail("a value saved does not load back", __LINE__);

@@ -63,9 +63,22 @@ bool ValidUtf8(std::string_view text) {
     return true;
 }
 
-// The lines of a task list as a text-mode reader sees them: up to the first Ctrl-Z, split at
-// line feeds, a carriage return before a line feed dropped.
+// Whether the file starts with a UTF-8 byte-order mark, which belongs to no line.
+bool HasBom(std::string_view bytes) {
+    return bytes.substr(0, 3) == "\xEF\xBB\xBF";
+}
+
+// The bytes from the first Ctrl-Z on (after a byte-order mark), which no task holds.
+std::string_view AfterEof(std::string_view bytes) {
+    bytes.remove_prefix(HasBom(bytes) ? 3 : 0);
+    const std::size_t eof = bytes.find('\x1A');
+    return eof == std::string_view::npos ? std::string_view() : bytes.substr(eof);
+}
+
+// The lines of a task list as a text-mode reader sees them: after a byte-order mark, up to the
+// first Ctrl-Z, split at line feeds, a carriage return before a line feed dropped.
 std::vector<std::string_view> Lines(std::string_view bytes) {
+    bytes.remove_prefix(HasBom(bytes) ? 3 : 0);
     bytes = bytes.substr(0, bytes.find('\x1A'));
     std::vector<std::string_view> lines;
     while (!bytes.empty()) {
@@ -94,9 +107,12 @@ void CheckLoaded(std::string_view bytes, const TaskQueue& queue, const TaskListS
             }
             continue;
         }
-        // A slot holds a zero-terminated text: a NUL byte ends it.
-        const std::string_view line = lines[k].substr(0, lines[k].find('\0'));
-        if (line.substr(0, slot.size()) != slot) {
+        // A NUL byte reads as a blank: no byte after it is lost.
+        std::string line(lines[k]);
+        for (char& c : line) {
+            c = c == '\0' ? ' ' : c;
+        }
+        if (std::string_view(line).substr(0, slot.size()) != slot) {
             Fail("slot is not the start of its line", __LINE__);
         }
         if (line.size() <= MAX_TASK_TEXT ? slot.size() != line.size()
@@ -113,6 +129,9 @@ void CheckLoaded(std::string_view bytes, const TaskQueue& queue, const TaskListS
             tail.push_back(lines[k]);
         }
     }
+    if (state.Bom != HasBom(bytes) || state.AfterEof != AfterEof(bytes)) {
+        Fail("byte-order mark or the bytes from a Ctrl-Z on not kept", __LINE__);
+    }
     if (tail.size() != state.Tail.size()) {
         Fail("lines beyond the 128th lost", __LINE__);
     }
@@ -124,7 +143,7 @@ void CheckLoaded(std::string_view bytes, const TaskQueue& queue, const TaskListS
 }
 
 std::string Saved(const TaskQueue& queue, const TaskListState& state) {
-    std::string bytes;
+    std::string bytes = state.Bom ? "\xEF\xBB\xBF" : "";
     for (int k = 0; k < MAX_TASKS; ++k) {
         if (!queue.SlotText(k).empty()) {
             bytes.append(queue.SlotText(k)).append("\r\n");
@@ -133,7 +152,7 @@ std::string Saved(const TaskQueue& queue, const TaskListState& state) {
     for (const std::string& line : state.Tail) {
         bytes.append(line).append("\r\n");
     }
-    return bytes;
+    return bytes.append(state.AfterEof);
 }
 
 // Whether a rewrite reads back as it stands: the used slots close up from slot 0, and lines
@@ -157,27 +176,44 @@ struct Loaded {
     TaskListState State;
 };
 
-// Loads the file in the folder and checks the result against expected bytes.
-void LoadAndCheck(Loaded& loaded, std::string_view expected) {
+bool StartsWithUtf16Mark(std::string_view bytes) {
+    return bytes.substr(0, 2) == "\xFF\xFE" || bytes.substr(0, 2) == "\xFE\xFF";
+}
+
+// Loads the file in the folder and checks the result against expected bytes; false when the
+// file is in UTF-16, which is refused and changes nothing.
+bool LoadAndCheck(Loaded& loaded, std::string_view expected) {
     loaded.Queue.Clear();
-    LoadTaskList(loaded.Queue, FuzzFolder::Path(), &loaded.State);
-    if (!loaded.State.Existed || TaskListChanged(FuzzFolder::Path(), loaded.State)) {
+    const TaskListState before = loaded.State;
+    const FileResult result = LoadTaskList(loaded.Queue, FuzzFolder::Folder(), &loaded.State);
+    if (StartsWithUtf16Mark(expected)) {
+        if (result || result.Error().Fault != FileFault::Utf16 ||
+            loaded.Queue.ComputeView().Count != 0 || loaded.State.Tail != before.Tail) {
+            Fail("a UTF-16 file was read", __LINE__);
+        }
+        return false;
+    }
+    if (!result) {
+        Fail("load failed", __LINE__);
+    }
+    if (!loaded.State.Existed || TaskListChanged(FuzzFolder::Folder(), loaded.State)) {
         Fail("state does not match the file just read", __LINE__);
     }
     CheckLoaded(expected, loaded.Queue, loaded.State);
+    return true;
 }
 
 // Saves and checks that the file holds every used slot and the tail, nothing else.
 std::string SaveAndCheck(Loaded& loaded) {
-    if (!SaveTaskList(loaded.Queue, FuzzFolder::Path(), &loaded.State)) {
+    if (!SaveTaskList(loaded.Queue, FuzzFolder::Folder(), &loaded.State)) {
         Fail("save failed", __LINE__);
     }
-    const std::optional<std::string> written = ReadWholeFile(FuzzFolder::Path() / TASK_LIST_FILE);
+    const FileRead written = ReadFolderFile(FuzzFolder::Folder(), TASK_LIST_FILE);
     const std::string expected = Saved(loaded.Queue, loaded.State);
-    if (!written || *written != expected) {
+    if (!written.Result || written.Bytes != expected) {
         Fail("save did not write every task and the tail", __LINE__);
     }
-    if (TaskListChanged(FuzzFolder::Path(), loaded.State)) {
+    if (TaskListChanged(FuzzFolder::Folder(), loaded.State)) {
         Fail("state does not match the file just written", __LINE__);
     }
     return expected;
@@ -192,13 +228,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     static Loaded first;
     static Loaded second;
     static Loaded third;
-    LoadAndCheck(first, input);
+    if (!LoadAndCheck(first, input)) {
+        return 0;
+    }
     const std::string firstSave = SaveAndCheck(first);
-    LoadAndCheck(second, firstSave);
+    // A first task whose bytes look like a UTF-16 mark makes a file that is refused next time:
+    // kept as it is, never rewritten.
+    if (!LoadAndCheck(second, firstSave)) {
+        return 0;
+    }
     SaveAndCheck(second);
     // Once the gaps are closed, a rewrite is a fixed point: the same queue comes back.
     if (Canonical(second.Queue, second.State)) {
-        LoadAndCheck(third, Saved(second.Queue, second.State));
+        if (!LoadAndCheck(third, Saved(second.Queue, second.State))) {
+            Fail("a rewrite reads as UTF-16", __LINE__);
+        }
         for (int k = 0; k < MAX_TASKS; ++k) {
             if (third.Queue.SlotText(k) != second.Queue.SlotText(k)) {
                 Fail("reload of a rewrite changed a slot", __LINE__);

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <ctime>
 #include <optional>
@@ -92,7 +93,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(LogCompletion, AppendsOneLineWithCrLf) {
     ScopedTimeZone zone("UTC");
     TestFolder folder;
-    ASSERT_TRUE(LogCompletion(folder.Path(), "write report", DEC_5_2006));
+    ASSERT_TRUE(LogCompletion(WorkFolder(folder.Path()), "write report", DEC_5_2006));
     EXPECT_EQ(ReadBytes(folder / "log.txt"), "2006/12/05 09:05:03 *** write report\r\n");
 }
 
@@ -100,9 +101,9 @@ TEST(LogCompletion, LinesAppendInOrderAndEarlierLinesStay) {
     ScopedTimeZone zone("UTC");
     TestFolder folder;
     WriteBytes(folder / "log.txt", "older line written by hand\n");
-    ASSERT_TRUE(LogCompletion(folder.Path(), "first", DEC_5_2006));
-    ASSERT_TRUE(LogCompletion(folder.Path(), "second", DEC_5_2006 + 61));
-    ASSERT_TRUE(LogCompletion(folder.Path(), "third", JUST_AFTER_MIDNIGHT));
+    ASSERT_TRUE(LogCompletion(WorkFolder(folder.Path()), "first", DEC_5_2006));
+    ASSERT_TRUE(LogCompletion(WorkFolder(folder.Path()), "second", DEC_5_2006 + 61));
+    ASSERT_TRUE(LogCompletion(WorkFolder(folder.Path()), "third", JUST_AFTER_MIDNIGHT));
     EXPECT_EQ(ReadBytes(folder / "log.txt"), "older line written by hand\n"
                                              "2006/12/05 09:05:03 *** first\r\n"
                                              "2006/12/05 09:06:04 *** second\r\n"
@@ -112,7 +113,7 @@ TEST(LogCompletion, LinesAppendInOrderAndEarlierLinesStay) {
 TEST(LogCompletion, PercentSignsAreWrittenUnchanged) {
     ScopedTimeZone zone("UTC");
     TestFolder folder;
-    ASSERT_TRUE(LogCompletion(folder.Path(), "100% done %s %d %n %%", DEC_5_2006));
+    ASSERT_TRUE(LogCompletion(WorkFolder(folder.Path()), "100% done %s %d %n %%", DEC_5_2006));
     EXPECT_EQ(ReadBytes(folder / "log.txt"), "2006/12/05 09:05:03 *** 100% done %s %d %n %%\r\n");
 }
 
@@ -123,14 +124,14 @@ TEST(LogCompletion, TextOf512BytesIsLoggedWhole) {
     for (int i = 0; i < 512; ++i) {
         text += static_cast<char>('a' + i % 26);
     }
-    ASSERT_TRUE(LogCompletion(folder.Path(), text, DEC_5_2006));
+    ASSERT_TRUE(LogCompletion(WorkFolder(folder.Path()), text, DEC_5_2006));
     EXPECT_EQ(ReadBytes(folder / "log.txt"), "2006/12/05 09:05:03 *** " + text + "\r\n");
 }
 
 TEST(LogCompletion, MultibyteTextIsLoggedAsItsBytes) {
     ScopedTimeZone zone("UTC");
     TestFolder folder;
-    ASSERT_TRUE(LogCompletion(folder.Path(), "\xE5\xAE\x8C\xE4\xBA\x86", DEC_5_2006));
+    ASSERT_TRUE(LogCompletion(WorkFolder(folder.Path()), "\xE5\xAE\x8C\xE4\xBA\x86", DEC_5_2006));
     EXPECT_EQ(ReadBytes(folder / "log.txt"),
               "2006/12/05 09:05:03 *** \xE5\xAE\x8C\xE4\xBA\x86\r\n");
 }
@@ -138,11 +139,11 @@ TEST(LogCompletion, MultibyteTextIsLoggedAsItsBytes) {
 TEST(LogCompletion, EmptyTextCreatesEmptyFileAndWritesNothing) {
     ScopedTimeZone zone("UTC");
     TestFolder folder;
-    ASSERT_TRUE(LogCompletion(folder.Path(), "", DEC_5_2006));
+    ASSERT_TRUE(LogCompletion(WorkFolder(folder.Path()), "", DEC_5_2006));
     ASSERT_TRUE(fs::exists(folder / "log.txt"));
     EXPECT_EQ(fs::file_size(folder / "log.txt"), 0u);
     WriteBytes(folder / "log.txt", "x\r\n");
-    ASSERT_TRUE(LogCompletion(folder.Path(), "", DEC_5_2006));
+    ASSERT_TRUE(LogCompletion(WorkFolder(folder.Path()), "", DEC_5_2006));
     EXPECT_EQ(ReadBytes(folder / "log.txt"), "x\r\n");
 }
 
@@ -151,20 +152,21 @@ TEST(LogCompletion, ReadOnlyLogLosesTheLineAndSaysSo) {
     TestFolder folder;
     WriteBytes(folder / "log.txt", "kept\r\n");
     MakeReadOnly(folder / "log.txt");
-    testing::internal::CaptureStderr();
-    EXPECT_FALSE(LogCompletion(folder.Path(), "lost", DEC_5_2006));
-    EXPECT_EQ(testing::internal::GetCapturedStderr(),
-              "murvel: cannot write " + (folder / "log.txt").string() + ": Permission denied\n");
+    const FileResult result = LogCompletion(WorkFolder(folder.Path()), "lost", DEC_5_2006);
+    ASSERT_FALSE(result);
+    EXPECT_EQ(result.Error().Action, FileAction::Append);
+    EXPECT_EQ(result.Error().File, "log.txt");
+    EXPECT_EQ(result.Error().Code, EACCES);
     EXPECT_EQ(ReadBytes(folder / "log.txt"), "kept\r\n");
 }
 
 TEST(LogCompletion, MissingFolderFails) {
     TestFolder folder;
-    testing::internal::CaptureStderr();
-    EXPECT_FALSE(LogCompletion(folder / "missing", "lost", DEC_5_2006));
-    const std::string err = testing::internal::GetCapturedStderr();
-    EXPECT_EQ(err, "murvel: cannot write " + (folder / "missing" / "log.txt").string() +
-                       ": No such file or directory\n");
+    const FileResult result = LogCompletion(WorkFolder(folder / "missing"), "lost", DEC_5_2006);
+    ASSERT_FALSE(result);
+    EXPECT_EQ(result.Error().File, "log.txt");
+    EXPECT_EQ(result.Error().Code, ENOENT);
+    EXPECT_FALSE(fs::exists(folder / "missing"));
 }
 
 } // namespace

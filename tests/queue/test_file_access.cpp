@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
+#include <cerrno>
 #include <ostream>
 #include <string>
 
@@ -22,54 +22,70 @@ using test::TestFolder;
 using test::WriteBytes;
 namespace fs = std::filesystem;
 
-std::string CannotWrite(const fs::path& path, const std::string& reason) {
-    return "murvel: cannot write " + path.string() + ": " + reason + "\n";
+void ExpectFailure(const FileResult& result, FileAction action, const std::string& file,
+                   FileFault fault, int code = 0) {
+    ASSERT_FALSE(result);
+    EXPECT_EQ(result.Error().Action, action);
+    EXPECT_EQ(result.Error().File, file);
+    EXPECT_EQ(result.Error().Fault, fault);
+    EXPECT_EQ(result.Error().Code, code);
+    EXPECT_EQ(result.Error().Reason.empty(), fault != FileFault::System);
 }
 
-TEST(ReadWholeFile, ReadsEveryByte) {
+TEST(ReadFolderFile, ReadsEveryByte) {
     TestFolder folder;
     const std::string bytes = std::string("a\r\nb\0c\x1A"
                                           "d",
                                           8) +
                               std::string(200'000, 'z');
     WriteBytes(folder / "f", bytes);
-    EXPECT_EQ(ReadWholeFile(folder / "f"), bytes);
+    const WorkFolder work(folder.Path());
+    const FileRead read = ReadFolderFile(work, "f");
+    EXPECT_TRUE(read.Result);
+    EXPECT_FALSE(read.Missing);
+    EXPECT_EQ(read.Bytes, bytes);
+    EXPECT_EQ(read.Identity.Size, bytes.size());
 }
 
-TEST(ReadWholeFile, MissingFileOrFolderGivesNothing) {
+TEST(ReadFolderFile, OnlyAMissingFileReadsAsEmpty) {
     TestFolder folder;
-    EXPECT_EQ(ReadWholeFile(folder / "missing"), std::nullopt);
-    EXPECT_EQ(ReadWholeFile(folder.Path()), std::nullopt);
+    const WorkFolder work(folder.Path());
+    const FileRead missing = ReadFolderFile(work, "missing");
+    EXPECT_TRUE(missing.Result);
+    EXPECT_TRUE(missing.Missing);
+    EXPECT_TRUE(missing.Bytes.empty());
+
+    // A folder where a file should be is no empty file.
+    fs::create_directory(folder / "sub");
+    const FileRead sub = ReadFolderFile(work, "sub");
+    EXPECT_FALSE(sub.Missing);
+    ExpectFailure(sub.Result, FileAction::Read, "sub", FileFault::NotRegular);
 }
 
-TEST(ReadFileForRewrite, MissingFileIsEmptyAndSilent) {
+TEST(ReadFolderFile, FolderThatCannotBeOpenedFailsEveryRead) {
     TestFolder folder;
-    testing::internal::CaptureStderr();
-    EXPECT_EQ(ReadFileForRewrite(folder / "missing"), std::string());
-    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    const WorkFolder work(folder / "missing");
+    ASSERT_FALSE(work.OpenResult());
+    const FileRead read = ReadFolderFile(work, "data.txt");
+    EXPECT_FALSE(read.Missing);
+    ExpectFailure(read.Result, FileAction::Read, "data.txt", FileFault::System, ENOENT);
 }
 
-TEST(ReadFileForRewrite, UnreadableFileIsReported) {
+TEST(ReplaceFolderFile, CreatesAMissingFile) {
     TestFolder folder;
-    testing::internal::CaptureStderr();
-    EXPECT_EQ(ReadFileForRewrite(folder.Path()), std::nullopt);
-    EXPECT_EQ(testing::internal::GetCapturedStderr(),
-              "murvel: cannot read " + folder.Path().string() + ": Is a directory\n");
-}
-
-TEST(ReplaceFileAtomically, CreatesAMissingFile) {
-    TestFolder folder;
-    ASSERT_TRUE(ReplaceFileAtomically(folder / "new.txt", "content\r\n"));
+    const WorkFolder work(folder.Path());
+    ASSERT_TRUE(ReplaceFolderFile(work, "new.txt", "content\r\n"));
     EXPECT_EQ(ReadBytes(folder / "new.txt"), "content\r\n");
     EXPECT_EQ(CountFilesStartingWith(folder.Path(), ".new.txt"), 0);
 }
 
-TEST(ReplaceFileAtomically, ReplacesContentAndKeepsPermissionBits) {
+TEST(ReplaceFolderFile, ReplacesContentAndKeepsPermissionBits) {
     TestFolder folder;
     const fs::path path = folder / "data.txt";
     WriteBytes(path, "old content that is longer");
     fs::permissions(path, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
-    ASSERT_TRUE(ReplaceFileAtomically(path, "new"));
+    const WorkFolder work(folder.Path());
+    ASSERT_TRUE(ReplaceFolderFile(work, "data.txt", "new"));
     EXPECT_EQ(ReadBytes(path), "new");
     EXPECT_EQ(fs::status(path).permissions(),
               fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
@@ -77,72 +93,78 @@ TEST(ReplaceFileAtomically, ReplacesContentAndKeepsPermissionBits) {
 }
 
 #ifndef _WIN32
-TEST(ReplaceFileAtomically, NewFileTakesItsModeFromTheUmask) {
+TEST(ReplaceFolderFile, NewFileTakesItsModeFromTheUmask) {
     TestFolder folder;
+    const WorkFolder work(folder.Path());
     const mode_t old = ::umask(027);
-    const bool ok = ReplaceFileAtomically(folder / "new.txt", "x");
+    const FileResult result = ReplaceFolderFile(work, "new.txt", "x");
     ::umask(old);
-    ASSERT_TRUE(ok);
+    ASSERT_TRUE(result);
     EXPECT_EQ(fs::status(folder / "new.txt").permissions(),
               fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
 }
 #endif
 
-TEST(ReplaceFileAtomically, WritesEmptyFile) {
+TEST(ReplaceFolderFile, WritesEmptyFile) {
     TestFolder folder;
     WriteBytes(folder / "data.txt", "something");
-    ASSERT_TRUE(ReplaceFileAtomically(folder / "data.txt", ""));
+    const WorkFolder work(folder.Path());
+    ASSERT_TRUE(ReplaceFolderFile(work, "data.txt", ""));
     EXPECT_EQ(fs::file_size(folder / "data.txt"), 0u);
 }
 
-TEST(ReplaceFileAtomically, ReplacesTheFileALinkNamesAndKeepsTheLink) {
+TEST(ReplaceFolderFile, ReplacesTheFileALinkNamesAndKeepsTheLink) {
     TestFolder folder;
-    WriteBytes(folder / "real.txt", "old");
-    fs::create_symlink(folder / "real.txt", folder / "link.txt");
-    ASSERT_TRUE(ReplaceFileAtomically(folder / "link.txt", "new"));
-    EXPECT_TRUE(fs::is_symlink(folder / "link.txt"));
-    EXPECT_EQ(ReadBytes(folder / "real.txt"), "new");
+    fs::create_directory(folder / "elsewhere");
+    WriteBytes(folder / "elsewhere" / "real.txt", "old");
+    fs::create_symlink(folder / "elsewhere" / "real.txt", folder / "abs.txt");
+    fs::create_symlink("elsewhere/real.txt", folder / "rel.txt");
+    const WorkFolder work(folder.Path());
+    ASSERT_TRUE(ReplaceFolderFile(work, "abs.txt", "new"));
+    EXPECT_TRUE(fs::is_symlink(folder / "abs.txt"));
+    EXPECT_EQ(ReadBytes(folder / "elsewhere" / "real.txt"), "new");
+    ASSERT_TRUE(ReplaceFolderFile(work, "rel.txt", "newer"));
+    EXPECT_TRUE(fs::is_symlink(folder / "rel.txt"));
+    EXPECT_EQ(ReadBytes(folder / "elsewhere" / "real.txt"), "newer");
+    // The temporary file went where the target is, and was renamed away.
+    EXPECT_EQ(CountFilesStartingWith(folder / "elsewhere", ".real.txt"), 0);
 }
 
-TEST(ReplaceFileAtomically, RefusesReadOnlyTargetAndKeepsIt) {
+TEST(ReplaceFolderFile, RefusesReadOnlyTargetAndKeepsIt) {
     TestFolder folder;
     const fs::path path = folder / "data.txt";
     WriteBytes(path, "old\r\n");
     MakeReadOnly(path);
-    testing::internal::CaptureStderr();
-    EXPECT_FALSE(ReplaceFileAtomically(path, "new\r\n"));
-    EXPECT_EQ(testing::internal::GetCapturedStderr(), CannotWrite(path, "Permission denied"));
+    const WorkFolder work(folder.Path());
+    const FileResult result = ReplaceFolderFile(work, "data.txt", "new\r\n", true);
+    ExpectFailure(result, FileAction::Write, "data.txt", FileFault::System, EACCES);
+    EXPECT_EQ(result.Error().Reason, "Permission denied");
     EXPECT_EQ(ReadBytes(path), "old\r\n");
     EXPECT_EQ(CountFilesStartingWith(folder.Path(), ".data.txt"), 0);
+    EXPECT_FALSE(fs::exists(folder / "data.txt.bak"));
 }
 
-TEST(ReplaceFileAtomically, FailsInMissingFolder) {
+TEST(ReplaceFolderFile, FailsInMissingFolder) {
     TestFolder folder;
-    const fs::path path = folder / "no such folder" / "data.txt";
-    testing::internal::CaptureStderr();
-    EXPECT_FALSE(ReplaceFileAtomically(path, "new"));
-    EXPECT_EQ(testing::internal::GetCapturedStderr(),
-              CannotWrite(path, "No such file or directory"));
-    EXPECT_FALSE(fs::exists(path));
+    const WorkFolder work(folder / "no such folder");
+    ExpectFailure(ReplaceFolderFile(work, "data.txt", "new"), FileAction::Write, "data.txt",
+                  FileFault::System, ENOENT);
+    EXPECT_FALSE(fs::exists(folder / "no such folder"));
 }
 
-TEST(ReplaceFileAtomically, FailedRenameRemovesTheTemporaryFile) {
+TEST(ReplaceFolderFile, FolderInTheTargetsPlaceIsRefusedAndNothingIsLeft) {
     TestFolder folder;
-    // A folder in the target's place cannot be renamed over: the failure comes after the
-    // temporary file has been written.
     const fs::path path = folder / "data.txt";
     fs::create_directory(path);
     WriteBytes(path / "inside", "keep");
-    testing::internal::CaptureStderr();
-    EXPECT_FALSE(ReplaceFileAtomically(path, "new"));
-    const std::string err = testing::internal::GetCapturedStderr();
-    EXPECT_EQ(err.rfind("murvel: cannot write " + path.string() + ": ", 0), 0u) << err;
-    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1);
+    const WorkFolder work(folder.Path());
+    ExpectFailure(ReplaceFolderFile(work, "data.txt", "new", true), FileAction::Write, "data.txt",
+                  FileFault::NotRegular);
     EXPECT_EQ(ReadBytes(path / "inside"), "keep");
     EXPECT_EQ(CountFilesStartingWith(folder.Path(), ".data.txt"), 0);
 }
 
-TEST(ReplaceFileAtomically, FailsInReadOnlyFolderForNonRoot) {
+TEST(ReplaceFolderFile, FailsInReadOnlyFolderForNonRoot) {
     if (test::RunningAsRoot()) {
         GTEST_SKIP() << "root writes into a read-only folder all the same";
     }
@@ -151,42 +173,82 @@ TEST(ReplaceFileAtomically, FailsInReadOnlyFolderForNonRoot) {
     fs::create_directory(sub);
     WriteBytes(sub / "data.txt", "old");
     MakeReadOnly(sub);
-    testing::internal::CaptureStderr();
-    EXPECT_FALSE(ReplaceFileAtomically(sub / "data.txt", "new"));
-    EXPECT_EQ(testing::internal::GetCapturedStderr(),
-              CannotWrite(sub / "data.txt", "Permission denied"));
+    const WorkFolder work(sub);
+    ExpectFailure(ReplaceFolderFile(work, "data.txt", "new"), FileAction::Write, "data.txt",
+                  FileFault::System, EACCES);
     EXPECT_EQ(ReadBytes(sub / "data.txt"), "old");
 }
 
-TEST(AppendToFile, CreatesAndAppends) {
+TEST(ReplaceFolderFile, BackupHoldsThePreviousContent) {
+    TestFolder folder;
+    const WorkFolder work(folder.Path());
+    // A first save of a missing file has nothing to keep.
+    ASSERT_TRUE(ReplaceFolderFile(work, "data.txt", "one\r\n", true));
+    EXPECT_FALSE(fs::exists(folder / "data.txt.bak"));
+    ASSERT_TRUE(ReplaceFolderFile(work, "data.txt", "two\r\n", true));
+    EXPECT_EQ(ReadBytes(folder / "data.txt.bak"), "one\r\n");
+    ASSERT_TRUE(ReplaceFolderFile(work, "data.txt", "three\r\n", true));
+    EXPECT_EQ(ReadBytes(folder / "data.txt.bak"), "two\r\n");
+    EXPECT_EQ(ReadBytes(folder / "data.txt"), "three\r\n");
+    // Without a backup asked for, the last one stays as it was.
+    ASSERT_TRUE(ReplaceFolderFile(work, "data.txt", "four\r\n"));
+    EXPECT_EQ(ReadBytes(folder / "data.txt.bak"), "two\r\n");
+    EXPECT_EQ(CountFilesStartingWith(folder.Path(), ".data.txt"), 0);
+}
+
+TEST(ReplaceFolderFile, BackupOfTheFileALinkNamesLiesBesideIt) {
+    TestFolder folder;
+    fs::create_directory(folder / "synced");
+    WriteBytes(folder / "synced" / "list.txt", "old\r\n");
+    fs::create_symlink(folder / "synced" / "list.txt", folder / "data.txt");
+    const WorkFolder work(folder.Path());
+    ASSERT_TRUE(ReplaceFolderFile(work, "data.txt", "new\r\n", true));
+    EXPECT_EQ(ReadBytes(folder / "synced" / "list.txt.bak"), "old\r\n");
+    EXPECT_EQ(ReadBytes(folder / "synced" / "list.txt"), "new\r\n");
+    EXPECT_TRUE(fs::is_symlink(folder / "data.txt"));
+}
+
+TEST(AppendFolderFile, CreatesAndAppends) {
     TestFolder folder;
     const fs::path path = folder / "log.txt";
-    ASSERT_TRUE(AppendToFile(path, ""));
+    const WorkFolder work(folder.Path());
+    ASSERT_TRUE(AppendFolderFile(work, "log.txt", ""));
     EXPECT_TRUE(fs::exists(path));
     EXPECT_EQ(fs::file_size(path), 0u);
-    ASSERT_TRUE(AppendToFile(path, "one\r\n"));
-    ASSERT_TRUE(AppendToFile(path, "two\r\n"));
+    ASSERT_TRUE(AppendFolderFile(work, "log.txt", "one\r\n"));
+    ASSERT_TRUE(AppendFolderFile(work, "log.txt", "two\r\n"));
     EXPECT_EQ(ReadBytes(path), "one\r\ntwo\r\n");
 }
 
-TEST(AppendToFile, RefusesReadOnlyFile) {
+TEST(AppendFolderFile, RefusesReadOnlyFile) {
     TestFolder folder;
     const fs::path path = folder / "log.txt";
     WriteBytes(path, "earlier\r\n");
     MakeReadOnly(path);
-    testing::internal::CaptureStderr();
-    EXPECT_FALSE(AppendToFile(path, "later\r\n"));
-    EXPECT_EQ(testing::internal::GetCapturedStderr(), CannotWrite(path, "Permission denied"));
+    const WorkFolder work(folder.Path());
+    ExpectFailure(AppendFolderFile(work, "log.txt", "later\r\n"), FileAction::Append, "log.txt",
+                  FileFault::System, EACCES);
     EXPECT_EQ(ReadBytes(path), "earlier\r\n");
 }
 
-TEST(AppendToFile, FailsInMissingFolder) {
+TEST(AppendFolderFile, FailsInMissingFolder) {
     TestFolder folder;
-    const fs::path path = folder / "gone" / "log.txt";
-    testing::internal::CaptureStderr();
-    EXPECT_FALSE(AppendToFile(path, "line\r\n"));
-    EXPECT_EQ(testing::internal::GetCapturedStderr(),
-              CannotWrite(path, "No such file or directory"));
+    const WorkFolder work(folder / "gone");
+    ExpectFailure(AppendFolderFile(work, "log.txt", "line\r\n"), FileAction::Append, "log.txt",
+                  FileFault::System, ENOENT);
+    EXPECT_FALSE(fs::exists(folder / "gone"));
+}
+
+TEST(IdentifyFolderFile, ChangesWithEveryReplace) {
+    TestFolder folder;
+    const WorkFolder work(folder.Path());
+    EXPECT_FALSE(IdentifyFolderFile(work, "data.txt"));
+    ASSERT_TRUE(ReplaceFolderFile(work, "data.txt", "a"));
+    const std::optional<FileIdentity> first = IdentifyFolderFile(work, "data.txt");
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first, IdentifyFolderFile(work, "data.txt"));
+    ASSERT_TRUE(ReplaceFolderFile(work, "data.txt", "a"));
+    EXPECT_NE(first, IdentifyFolderFile(work, "data.txt"));
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -35,7 +36,7 @@ TaskQueue LoadFrom(const TestFolder& folder, std::string_view bytes,
     WriteBytes(folder / "data.txt", bytes);
     TaskQueue queue;
     queue.Clear();
-    LoadTaskList(queue, folder.Path(), state);
+    LoadTaskList(queue, WorkFolder(folder.Path()), state);
     return queue;
 }
 
@@ -51,11 +52,12 @@ using Texts = std::vector<std::string>;
 
 TEST(LoadTaskList, FixtureWithGapsAndCrLf) {
     TestFolder folder;
+    const WorkFolder work(folder.Path());
     fs::copy_file(DataFile("data_gaps.txt"), folder / "data.txt");
     TaskQueue queue;
     queue.Clear();
     TaskListState state;
-    LoadTaskList(queue, folder.Path(), &state);
+    LoadTaskList(queue, work, &state);
     EXPECT_EQ(Slots(queue), (Texts{"first", "", "second", "", "", "third", "last without end"}));
     EXPECT_EQ(queue.ComputeView().Count, 4);
     EXPECT_TRUE(state.Existed);
@@ -64,7 +66,7 @@ TEST(LoadTaskList, FixtureWithGapsAndCrLf) {
     // The next task fills the first gap; the rewrite closes the others up, CR LF each.
     ASSERT_TRUE(queue.Add("new"));
     EXPECT_EQ(queue.SlotText(1), "new");
-    ASSERT_TRUE(SaveTaskList(queue, folder.Path(), &state));
+    ASSERT_TRUE(SaveTaskList(queue, work, &state));
     EXPECT_EQ(ReadBytes(folder / "data.txt"),
               "first\r\nnew\r\nsecond\r\nthird\r\nlast without end\r\n");
 }
@@ -105,8 +107,21 @@ INSTANTIATE_TEST_SUITE_P(
                   {"a"}},
         LinesCase{"BlanksAreText", "  \r\n\tx \r\n", {"  ", "\tx "}},
         LinesCase{"Utf8", "\xE3\x81\x82\xE3\x81\x84\r\n", {"\xE3\x81\x82\xE3\x81\x84"}},
-        // A slot holds a zero-terminated text: the text ends at a NUL byte.
-        LinesCase{"NulEndsTheText", std::string("ab\0cd\r\n\0x\r\nz", 12), {"ab", "", "z"}},
+        // A NUL byte reads as a blank, so that no byte after it is lost and a line starting
+        // with one is no free slot.
+        LinesCase{"NulIsABlank", std::string("ab\0cd\r\n\0x\r\nz", 12), {"ab cd", " x", "z"}},
+        LinesCase{"NulOnlyLineIsUsed", std::string("\0\r\nb\r\n", 6), {" ", "b"}},
+        // A UTF-8 byte-order mark belongs to no line; one later in the file is text.
+        LinesCase{"BomIsSkipped",
+                  "\xEF\xBB\xBF"
+                  "a\r\nb\r\n",
+                  {"a", "b"}},
+        LinesCase{"BomAloneIsEmpty", "\xEF\xBB\xBF", {}},
+        LinesCase{"BomOnSecondLineIsText",
+                  "a\r\n\xEF\xBB\xBF"
+                  "b\r\n",
+                  {"a", "\xEF\xBB\xBF"
+                        "b"}},
         // A long line is one slot: 512 bytes of whole characters, the rest of it dropped.
         LinesCase{
             "LongLineIsCut", std::string(600, 'x') + "\r\nnext", {std::string(512, 'x'), "next"}},
@@ -130,13 +145,14 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(LoadTaskList, MissingFileLeavesQueueAsItWas) {
     TestFolder folder;
+    const WorkFolder work(folder.Path());
     TaskQueue queue;
     queue.Clear();
     queue.SetSlotText(4, "kept");
     TaskListState state;
     state.Existed = true;
     state.Tail = {"stale"};
-    LoadTaskList(queue, folder.Path(), &state);
+    LoadTaskList(queue, work, &state);
     EXPECT_EQ(Slots(queue), (Texts{"", "", "", "", "kept"}));
     EXPECT_FALSE(state.Existed);
     EXPECT_TRUE(state.Tail.empty());
@@ -145,17 +161,19 @@ TEST(LoadTaskList, MissingFileLeavesQueueAsItWas) {
 
 TEST(LoadTaskList, DoesNotTouchCurrent) {
     TestFolder folder;
+    const WorkFolder work(folder.Path());
     WriteBytes(folder / "data.txt", "a\r\nb\r\nc\r\n");
     TaskQueue queue;
     queue.Clear();
     queue.Skip();
     queue.Skip();
-    LoadTaskList(queue, folder.Path());
+    LoadTaskList(queue, work);
     EXPECT_EQ(queue.Current(), 2);
 }
 
 TEST(LoadTaskList, MoreThan128LinesKeepTheRestAsTail) {
     TestFolder folder;
+    const WorkFolder work(folder.Path());
     TaskListState state;
     const std::string bytes = Lines(0, 128) + "\r\nline 128\r\n\r\n" + std::string(5000, 'L');
     TaskQueue queue = LoadFrom(folder, bytes, &state);
@@ -167,10 +185,10 @@ TEST(LoadTaskList, MoreThan128LinesKeepTheRestAsTail) {
 
     // A rewrite with the state keeps the tail; one without it drops it.
     queue.RemoveAt(0);
-    ASSERT_TRUE(SaveTaskList(queue, folder.Path(), &state));
+    ASSERT_TRUE(SaveTaskList(queue, work, &state));
     EXPECT_EQ(ReadBytes(folder / "data.txt"),
               Lines(1, 128) + "line 128\r\n" + std::string(5000, 'L') + "\r\n");
-    ASSERT_TRUE(SaveTaskList(queue, folder.Path()));
+    ASSERT_TRUE(SaveTaskList(queue, work));
     EXPECT_EQ(ReadBytes(folder / "data.txt"), Lines(1, 128));
 }
 
@@ -185,50 +203,63 @@ TEST(FormatTaskList, UsedSlotsInIndexOrderThenTail) {
     queue.Skip();
     queue.Skip();
     EXPECT_EQ(FormatTaskList(queue), "two\r\nfive\r\nlast\r\n");
-    EXPECT_EQ(FormatTaskList(queue, {"t1", "t2"}), "two\r\nfive\r\nlast\r\nt1\r\nt2\r\n");
+    TaskListState state;
+    state.Tail = {"t1", "t2"};
+    EXPECT_EQ(FormatTaskList(queue, state), "two\r\nfive\r\nlast\r\nt1\r\nt2\r\n");
+    state.Bom = true;
+    state.AfterEof = "\x1A"
+                     "after\r\n";
+    EXPECT_EQ(FormatTaskList(queue, state), "\xEF\xBB\xBF"
+                                            "two\r\nfive\r\nlast\r\nt1\r\nt2\r\n\x1A"
+                                            "after\r\n");
 }
 
 TEST(SaveTaskList, FinishingTheOnlyTaskWritesAnEmptyFile) {
     TestFolder folder;
+    const WorkFolder work(folder.Path());
     TaskListState state;
     TaskQueue queue = LoadFrom(folder, "only task\r\n", &state);
     queue.RemoveAt(queue.ComputeView().Current);
-    ASSERT_TRUE(SaveTaskList(queue, folder.Path(), &state));
+    ASSERT_TRUE(SaveTaskList(queue, work, &state));
     ASSERT_TRUE(fs::exists(folder / "data.txt"));
     EXPECT_EQ(fs::file_size(folder / "data.txt"), 0u);
-    EXPECT_FALSE(TaskListChanged(folder.Path(), state));
+    EXPECT_FALSE(TaskListChanged(work, state));
 }
 
 TEST(SaveTaskList, RewriteWithoutChangeDropsBlankLinesAndEndsEveryLineInCrLf) {
     TestFolder folder;
+    const WorkFolder work(folder.Path());
     TaskQueue queue = LoadFrom(folder, "a\n\nb\r\n\r\nc");
-    ASSERT_TRUE(SaveTaskList(queue, folder.Path()));
+    ASSERT_TRUE(SaveTaskList(queue, work));
     EXPECT_EQ(ReadBytes(folder / "data.txt"), "a\r\nb\r\nc\r\n");
 }
 
 TEST(SaveTaskList, ReplacesAFileEditedMeanwhile) {
     TestFolder folder;
+    const WorkFolder work(folder.Path());
     TaskListState state;
     TaskQueue queue = LoadFrom(folder, "a\r\n", &state);
     WriteBytes(folder / "data.txt", "edited in an editor\r\n");
-    EXPECT_TRUE(TaskListChanged(folder.Path(), state));
+    EXPECT_TRUE(TaskListChanged(work, state));
     ASSERT_TRUE(queue.Add("b"));
-    ASSERT_TRUE(SaveTaskList(queue, folder.Path(), &state));
+    ASSERT_TRUE(SaveTaskList(queue, work, &state));
     EXPECT_EQ(ReadBytes(folder / "data.txt"), "a\r\nb\r\n");
-    EXPECT_FALSE(TaskListChanged(folder.Path(), state));
+    EXPECT_FALSE(TaskListChanged(work, state));
 }
 
 TEST(SaveTaskList, FailureKeepsFileAndStateAndSaysWhy) {
     TestFolder folder;
+    const WorkFolder work(folder.Path());
     TaskListState state;
     TaskQueue queue = LoadFrom(folder, Lines(0, 130), &state);
     const TaskListState before = state;
     MakeReadOnly(folder / "data.txt");
     queue.RemoveAt(0);
-    testing::internal::CaptureStderr();
-    EXPECT_FALSE(SaveTaskList(queue, folder.Path(), &state));
-    EXPECT_EQ(testing::internal::GetCapturedStderr(),
-              "murvel: cannot write " + (folder / "data.txt").string() + ": Permission denied\n");
+    const FileResult result = SaveTaskList(queue, work, &state);
+    ASSERT_FALSE(result);
+    EXPECT_EQ(result.Error().Action, FileAction::Write);
+    EXPECT_EQ(result.Error().File, "data.txt");
+    EXPECT_EQ(result.Error().Code, EACCES);
     EXPECT_EQ(ReadBytes(folder / "data.txt"), Lines(0, 130));
     EXPECT_EQ(state.Tail, before.Tail);
     EXPECT_EQ(state.Existed, before.Existed);
@@ -242,38 +273,161 @@ TEST(SaveTaskList, FailureInMissingFolder) {
     queue.Clear();
     queue.Add("a");
     TaskListState state;
-    testing::internal::CaptureStderr();
-    EXPECT_FALSE(SaveTaskList(queue, folder / "missing", &state));
-    EXPECT_EQ(testing::internal::GetCapturedStderr(),
-              "murvel: cannot write " + (folder / "missing" / "data.txt").string() +
-                  ": No such file or directory\n");
+    const FileResult result = SaveTaskList(queue, WorkFolder(folder / "missing"), &state);
+    ASSERT_FALSE(result);
+    EXPECT_EQ(result.Error().File, "data.txt");
+    EXPECT_EQ(result.Error().Code, ENOENT);
     EXPECT_FALSE(state.Existed);
+}
+
+TEST(SaveTaskList, OldFileStaysAsBackup) {
+    TestFolder folder;
+    const WorkFolder work(folder.Path());
+    TaskListState state;
+    TaskQueue queue = LoadFrom(folder, "a\r\nb\r\n", &state);
+    queue.RemoveAt(0);
+    ASSERT_TRUE(SaveTaskList(queue, work, &state));
+    EXPECT_EQ(ReadBytes(folder / "data.txt.bak"), "a\r\nb\r\n");
+    ASSERT_TRUE(queue.Add("c"));
+    ASSERT_TRUE(SaveTaskList(queue, work, &state));
+    EXPECT_EQ(ReadBytes(folder / "data.txt.bak"), "b\r\n");
+    EXPECT_EQ(ReadBytes(folder / "data.txt"), "b\r\nc\r\n");
+}
+
+// Bytes a rewrite keeps although no task holds them: a byte-order mark, and everything from a
+// Ctrl-Z on, after the queue's lines as lines beyond the 128th are.
+struct KeptCase {
+    const char* Name;
+    std::string Before;
+    Texts Slots;
+    std::string After; // once "new" is added (unless the queue is full) and the file rewritten
+};
+
+void PrintTo(const KeptCase& c, std::ostream* os) {
+    *os << c.Name;
+}
+
+class KeptBytesTest : public testing::TestWithParam<KeptCase> {};
+
+TEST_P(KeptBytesTest, StayThroughARewrite) {
+    const KeptCase& c = GetParam();
+    TestFolder folder;
+    TaskListState state;
+    TaskQueue queue = LoadFrom(folder, c.Before, &state);
+    EXPECT_EQ(Slots(queue), c.Slots);
+    EXPECT_EQ(queue.Add("new"), c.Slots.size() < MAX_TASKS);
+    ASSERT_TRUE(SaveTaskList(queue, WorkFolder(folder.Path()), &state));
+    EXPECT_EQ(ReadBytes(folder / "data.txt"), c.After);
+    // And they read back as before: the rewrite is what the next load starts from.
+    TaskListState again;
+    EXPECT_EQ(Slots(LoadFrom(folder, c.After, &again)), Slots(queue));
+    EXPECT_EQ(again.AfterEof, state.AfterEof);
+    EXPECT_EQ(again.Bom, state.Bom);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, KeptBytesTest,
+    testing::Values(
+        KeptCase{"CtrlZTail",
+                 "a\r\nb\x1A"
+                 "c\r\nd\r\n",
+                 {"a", "b"},
+                 "a\r\nb\r\nnew\r\n\x1A"
+                 "c\r\nd\r\n"},
+        KeptCase{"CtrlZFirst",
+                 "\x1A"
+                 "hidden\r\n",
+                 {},
+                 "new\r\n\x1A"
+                 "hidden\r\n"},
+        KeptCase{"CtrlZAtTheEnd", "a\r\n\x1A", {"a"}, "a\r\nnew\r\n\x1A"},
+        KeptCase{"Bom",
+                 "\xEF\xBB\xBF"
+                 "a\r\n",
+                 {"a"},
+                 "\xEF\xBB\xBF"
+                 "a\r\nnew\r\n"},
+        KeptCase{"BomAndCtrlZ",
+                 "\xEF\xBB\xBF"
+                 "a\n\x1A\xFF",
+                 {"a"},
+                 "\xEF\xBB\xBF"
+                 "a\r\nnew\r\n\x1A\xFF"},
+        KeptCase{"TailThenCtrlZ",
+                 Lines(0, 129) + "\x1A"
+                                 "z",
+                 [] {
+                     Texts slots;
+                     for (int i = 0; i < 128; ++i) {
+                         slots.push_back("line " + std::to_string(i));
+                     }
+                     return slots;
+                 }(),
+                 // The queue is full: "new" is not added, the 129th line and the Ctrl-Z stay.
+                 Lines(0, 129) + "\x1A"
+                                 "z"}),
+    [](const testing::TestParamInfo<KeptCase>& info) { return info.param.Name; });
+
+TEST(LoadTaskList, Utf16FileIsRefusedAndChangesNothing) {
+    for (const std::string& bom : {std::string("\xFF\xFE"), std::string("\xFE\xFF")}) {
+        TestFolder folder;
+        const std::string bytes = bom + std::string("a\0\r\0\n\0", 6);
+        WriteBytes(folder / "data.txt", bytes);
+        TaskQueue queue;
+        queue.Clear();
+        queue.SetSlotText(0, "kept");
+        TaskListState state;
+        state.Existed = true;
+        const FileResult result = LoadTaskList(queue, WorkFolder(folder.Path()), &state);
+        ASSERT_FALSE(result);
+        EXPECT_EQ(result.Error().Fault, FileFault::Utf16);
+        EXPECT_EQ(result.Error().File, "data.txt");
+        EXPECT_EQ(Slots(queue), (Texts{"kept"}));
+        EXPECT_TRUE(state.Existed);
+    }
+}
+
+TEST(LoadTaskList, UnreadableFileIsAFailureNotAnEmptyList) {
+    TestFolder folder;
+    fs::create_directory(folder / "data.txt");
+    TaskQueue queue;
+    queue.Clear();
+    queue.SetSlotText(0, "kept");
+    TaskListState state;
+    const WorkFolder work(folder.Path());
+    const FileResult result = LoadTaskList(queue, work, &state);
+    ASSERT_FALSE(result);
+    EXPECT_EQ(result.Error().Fault, FileFault::NotRegular);
+    EXPECT_EQ(Slots(queue), (Texts{"kept"}));
+    EXPECT_FALSE(state.Existed);
+    EXPECT_TRUE(TaskListChanged(work, state));
 }
 
 TEST(TaskListChanged, NoticesEditsCreationAndRemoval) {
     TestFolder folder;
+    const WorkFolder work(folder.Path());
     TaskListState state;
     TaskQueue queue;
     queue.Clear();
-    LoadTaskList(queue, folder.Path(), &state);
-    EXPECT_FALSE(TaskListChanged(folder.Path(), state)); // missing then and now
+    LoadTaskList(queue, work, &state);
+    EXPECT_FALSE(TaskListChanged(work, state)); // missing then and now
 
     WriteBytes(folder / "data.txt", "");
-    EXPECT_TRUE(TaskListChanged(folder.Path(), state)); // created, even empty
+    EXPECT_TRUE(TaskListChanged(work, state)); // created, even empty
 
-    LoadTaskList(queue, folder.Path(), &state);
-    EXPECT_FALSE(TaskListChanged(folder.Path(), state));
+    LoadTaskList(queue, work, &state);
+    EXPECT_FALSE(TaskListChanged(work, state));
 
     WriteBytes(folder / "data.txt", "a\r\n");
-    EXPECT_TRUE(TaskListChanged(folder.Path(), state));
+    EXPECT_TRUE(TaskListChanged(work, state));
 
-    LoadTaskList(queue, folder.Path(), &state);
+    LoadTaskList(queue, work, &state);
     WriteBytes(folder / "data.txt", "a\n"); // only a line end differs
-    EXPECT_TRUE(TaskListChanged(folder.Path(), state));
+    EXPECT_TRUE(TaskListChanged(work, state));
 
-    LoadTaskList(queue, folder.Path(), &state);
+    LoadTaskList(queue, work, &state);
     fs::remove(folder / "data.txt");
-    EXPECT_TRUE(TaskListChanged(folder.Path(), state));
+    EXPECT_TRUE(TaskListChanged(work, state));
 }
 
 // Any bytes load without a crash, quickly, and no slot holds more than 512 bytes.
@@ -291,13 +445,14 @@ class BadTaskListTest : public testing::TestWithParam<BadInput> {};
 
 TEST_P(BadTaskListTest, LoadsSafely) {
     TestFolder folder;
+    const WorkFolder work(folder.Path());
     const std::string bytes = GetParam().Make();
     WriteBytes(folder / "data.txt", bytes);
     TaskQueue queue;
     queue.Clear();
     TaskListState state;
-    LoadTaskList(queue, folder.Path(), &state);
-    const std::string written = FormatTaskList(queue, state.Tail);
+    LoadTaskList(queue, work, &state);
+    const std::string written = FormatTaskList(queue, state);
     for (int i = 0; i < MAX_TASKS; ++i) {
         EXPECT_LE(queue.SlotText(i).size(), MAX_TASK_TEXT);
     }
@@ -305,14 +460,15 @@ TEST_P(BadTaskListTest, LoadsSafely) {
     // What is written back is never more than what was read plus a CR per line.
     EXPECT_LE(written.size(), 2 * bytes.size() + 2);
     EXPECT_TRUE(state.Existed);
-    EXPECT_TRUE(SaveTaskList(queue, folder.Path(), &state));
+    EXPECT_TRUE(SaveTaskList(queue, work, &state));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, BadTaskListTest,
     testing::Values(
-        BadInput{"NulBytes", [] { return std::string(1000, '\0'); }, 0},
-        BadInput{"NulLines", [] { return std::string("\0\n\0\r\nx\0y\n", 9); }, 1},
+        // NUL bytes read as blanks: one slot of 512 of them, and three lines.
+        BadInput{"NulBytes", [] { return std::string(1000, '\0'); }, 1},
+        BadInput{"NulLines", [] { return std::string("\0\n\0\r\nx\0y\n", 9); }, 3},
         BadInput{"InvalidUtf8",
                  [] {
                      std::string s;

@@ -14,10 +14,11 @@ namespace {
 TEST(BigFilesTest, MillionLinesLoadIntoTheQueueAndTheTail) {
     const ScratchDir dir;
     WriteBigTaskList(dir.Path());
+    const WorkFolder folder(dir.Path());
     TaskQueue queue;
     queue.Clear();
     TaskListState state;
-    LoadTaskList(queue, dir.Path(), &state);
+    ASSERT_TRUE(LoadTaskList(queue, folder, &state));
 
     for (int k = 0; k < MAX_TASKS; ++k) {
         ASSERT_LE(queue.SlotText(k).size(), MAX_TASK_TEXT) << "slot " << k;
@@ -30,18 +31,19 @@ TEST(BigFilesTest, MillionLinesLoadIntoTheQueueAndTheTail) {
     ASSERT_EQ(state.Tail.size(), static_cast<std::size_t>(BIG_LIST_LINES - MAX_TASKS));
     EXPECT_EQ(state.Tail.front(), BigListLine(MAX_TASKS));
     EXPECT_EQ(state.Tail.back(), BigListLine(BIG_LIST_LINES - 1));
-    EXPECT_FALSE(TaskListChanged(dir.Path(), state));
+    EXPECT_FALSE(TaskListChanged(folder, state));
 }
 
 TEST(BigFilesTest, RandomSettingsFileLoadsAndTakesTheSevenKeys) {
     const ScratchDir dir;
     WriteRandomSettings(dir.Path());
+    const WorkFolder folder(dir.Path());
     Settings loaded;
-    LoadSettings(loaded, dir.Path());
+    EXPECT_TRUE(LoadSettings(loaded, folder));
 
     const Settings written = SettingsOf(5);
-    ASSERT_TRUE(SaveSettings(written, dir.Path(), written.Left, written.Top));
-    LoadSettings(loaded, dir.Path());
+    ASSERT_TRUE(SaveSettings(written, folder, written.Left, written.Top));
+    EXPECT_TRUE(LoadSettings(loaded, folder));
     EXPECT_TRUE(SameSettings(loaded, written));
     EXPECT_GE(dir.Read(SETTINGS_FILE)->size(), RANDOM_SETTINGS_BYTES);
 }

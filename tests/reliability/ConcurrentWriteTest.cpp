@@ -28,7 +28,8 @@ std::string LogTextOf(int writer) {
 }
 
 // One instance: saves its own contents and logs one line, SAVES times; exit 0 when all worked.
-[[noreturn]] void Write(const TwoContents& contents, int writer, const fs::path& dir) {
+[[noreturn]] void Write(const TwoContents& contents, int writer, const fs::path& path) {
+    const WorkFolder dir(path);
     for (int i = 0; i < SAVES; ++i) {
         if (!contents.Save(writer, dir) || !LogCompletion(dir, LogTextOf(writer), SOME_TIME)) {
             ::_exit(1);
@@ -40,7 +41,7 @@ std::string LogTextOf(int writer) {
 TEST(ConcurrentWriteTest, ReadersSeeOnlyWholeFiles) {
     const ScratchDir dir;
     const TwoContents contents = TwoContents::Make(dir);
-    ASSERT_TRUE(contents.Save(0, dir.Path()));
+    ASSERT_TRUE(contents.Save(0, WorkFolder(dir.Path())));
 
     std::fflush(nullptr);
     pid_t writers[2];

@@ -3,6 +3,7 @@
 #include "Contents.h"
 #include "ScratchDir.h"
 #include "queue/CompletionLog.h"
+#include "queue/QueueSession.h"
 #include "queue/TaskListFile.h"
 
 #include <gtest/gtest.h>
@@ -11,6 +12,7 @@
 #include <string>
 
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -20,72 +22,74 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr std::time_t SOME_TIME = 1700000000;
+constexpr std::size_t TASK_BYTES = 100;
 
 class DelOrderTest : public testing::Test {
 protected:
     void SetUp() override {
-        Queue_ = QueueOf("task", 3, 30);
-        ASSERT_TRUE(SaveTaskList(Queue_, Dir_.Path()));
+        Queue_ = QueueOf("task", 3, TASK_BYTES);
+        ASSERT_TRUE(SaveTaskList(Queue_, WorkFolder(Dir_.Path())));
         List_ = *Dir_.Read(TASK_LIST_FILE);
     }
 
-    // Del as the window does it on the current task: log it, then remove it and save.
-    bool Del(TaskQueue& queue) const {
-        const std::string text(queue.SlotText(queue.Current()));
-        if (!LogCompletion(Dir_.Path(), text, SOME_TIME)) {
-            ADD_FAILURE() << "the log could not be written";
-        }
-        FaultBetweenWrites();
-        queue.RemoveAt(queue.Current());
-        return SaveTaskList(queue, Dir_.Path());
+    std::string LogLineOf(std::string_view text) const {
+        const Timestamp stamp = MakeTimestamp(SOME_TIME);
+        return std::string(stamp.Date) + " " + stamp.Time + " *** " + std::string(text) + "\r\n";
     }
 
     void ExpectTaskInBothFiles() const {
-        const std::string text(Queue_.SlotText(0));
         EXPECT_EQ(Dir_.Read(TASK_LIST_FILE), List_);
-        const Timestamp stamp = MakeTimestamp(SOME_TIME);
-        EXPECT_EQ(Dir_.Read(COMPLETION_LOG_FILE),
-                  std::string(stamp.Date) + " " + stamp.Time + " *** " + text + "\r\n");
+        EXPECT_EQ(Dir_.Read(COMPLETION_LOG_FILE), LogLineOf(Queue_.SlotText(0)));
     }
-
-    virtual void FaultBetweenWrites() const {}
 
     ScratchDir Dir_;
     TaskQueue Queue_;
     std::string List_;
 };
 
-class KilledBetweenWrites : public DelOrderTest {
-protected:
-    void FaultBetweenWrites() const override { ::raise(SIGKILL); }
-};
-
-TEST_F(KilledBetweenWrites, TaskStaysInListAndIsLogged) {
+TEST_F(DelOrderTest, KilledBetweenWritesTaskStaysInListAndIsLogged) {
+    // A file size limit between the log line and the new task list: the system kills the
+    // process (SIGXFSZ) while the task list is written, after the log line went through.
+    const std::size_t limit = (LogLineOf(Queue_.SlotText(0)).size() + List_.size() / 3 * 2) / 2;
+    ASSERT_LT(LogLineOf(Queue_.SlotText(0)).size(), limit);
     std::fflush(nullptr);
     const pid_t child = ::fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
-        TaskQueue queue = Queue_;
-        Del(queue);
+        QueueSession session(Dir_.Path(), [] { return SOME_TIME; });
+        session.Start();
+        const std::string shown = session.ComputeView().CurrentText;
+        const rlimit size{limit, limit};
+        ::signal(SIGXFSZ, SIG_DFL);
+        ::setrlimit(RLIMIT_FSIZE, &size);
+        session.Del(shown);
         ::_exit(0);
     }
     int status = 0;
     ASSERT_EQ(::waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGXFSZ)
+        << "the Del was not stopped while writing the task list";
     ExpectTaskInBothFiles();
 }
 
-TEST_F(DelOrderTest, TaskListRefusedTaskStaysInListAndIsLogged) {
+TEST_F(DelOrderTest, TaskListRefusedTaskIsLoggedAndItsRemovalSavedLater) {
     fs::permissions(Dir_.Path() / TASK_LIST_FILE, fs::perms(0444));
-    TaskQueue queue = Queue_;
-    testing::internal::CaptureStderr();
-    EXPECT_FALSE(Del(queue));
-    EXPECT_EQ(LineCount(testing::internal::GetCapturedStderr()), 1);
+    QueueSession session(Dir_.Path(), [] { return SOME_TIME; });
+    ASSERT_TRUE(session.Start());
+    const std::string shown = session.ComputeView().CurrentText;
+    const CommandOutcome outcome = session.Del(shown);
+    ASSERT_FALSE(outcome.Result);
+    EXPECT_EQ(outcome.Result.Error().File, TASK_LIST_FILE);
+    EXPECT_EQ(outcome.Result.Error().Action, FileAction::Write);
     ExpectTaskInBothFiles();
-    // The removal stays in memory and reaches the file at the next save that succeeds.
+    // The task is finished in memory; its removal reaches the file once a save succeeds.
+    EXPECT_EQ(session.UnsavedFinishes(), std::vector<std::string>{shown});
+    EXPECT_EQ(session.ComputeView().Count, 2);
     fs::permissions(Dir_.Path() / TASK_LIST_FILE, fs::perms(0644));
-    ASSERT_TRUE(SaveTaskList(queue, Dir_.Path()));
+    ASSERT_TRUE(session.Sync().Result);
+    EXPECT_FALSE(session.HasUnsaved());
     EXPECT_EQ(Dir_.Read(TASK_LIST_FILE), List_.substr(List_.find('\n') + 1));
+    EXPECT_EQ(Dir_.Read(COMPLETION_LOG_FILE), LogLineOf(shown));
 }
 
 } // namespace

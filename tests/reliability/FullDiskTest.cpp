@@ -85,18 +85,18 @@ TEST_F(FullDiskTest, WritesFailAndOldFilesSurviveWhole) {
     const TaskQueue big = QueueOf("big", MAX_TASKS, MAX_TASK_TEXT);
     TaskListState state;
     const std::set<std::string> before = Entries();
+    const WorkFolder disk(Disk_);
 
-    testing::internal::CaptureStderr();
-    EXPECT_FALSE(SaveTaskList(big, Disk_, &state));
-    EXPECT_EQ(LineCount(testing::internal::GetCapturedStderr()), 1);
-    testing::internal::CaptureStderr();
-    EXPECT_FALSE(SaveSettings(SettingsOf(3), Disk_, -7, 8));
-    EXPECT_EQ(LineCount(testing::internal::GetCapturedStderr()), 1);
+    const FileResult list = SaveTaskList(big, disk, &state);
+    ASSERT_FALSE(list);
+    EXPECT_EQ(list.Error().Code, ENOSPC);
+    EXPECT_EQ(list.Error().File, "data.txt");
+    const FileResult settings = SaveSettings(SettingsOf(3), disk, -7, 8);
+    ASSERT_FALSE(settings);
+    EXPECT_EQ(settings.Error().Code, ENOSPC);
+    EXPECT_EQ(settings.Error().File, "pamo.ini");
     const std::string line(100, 'L');
-    testing::internal::CaptureStderr();
-    const bool logged = LogCompletion(Disk_, line, SOME_TIME);
-    const std::string logError = testing::internal::GetCapturedStderr();
-
+    const FileResult logged = LogCompletion(disk, line, SOME_TIME);
     EXPECT_EQ(Dir_.Read("disk/data.txt"), OldList_);
     EXPECT_EQ(Dir_.Read("disk/pamo.ini"), OldSettings_);
     EXPECT_FALSE(state.Existed) << "a failed save must not record what it did not write";
@@ -108,17 +108,17 @@ TEST_F(FullDiskTest, WritesFailAndOldFilesSurviveWhole) {
         EXPECT_EQ(log->substr(0, OldLog_.size()), OldLog_);
         EXPECT_EQ(log->size(), OldLog_.size() + 30 + line.size());
     } else {
-        EXPECT_EQ(LineCount(logError), 1);
+        EXPECT_EQ(logged.Error().Code, ENOSPC);
         EXPECT_EQ(*log, OldLog_) << "part of a line was left in the log";
     }
 
     // With room again, the same writes go through: the failures were the disk's.
     fs::remove(Disk_ / "filler");
-    EXPECT_TRUE(SaveTaskList(big, Disk_, &state));
+    EXPECT_TRUE(SaveTaskList(big, disk, &state));
     EXPECT_EQ(Dir_.Read("disk/data.txt"), FormatTaskList(big));
-    EXPECT_TRUE(SaveSettings(SettingsOf(3), Disk_, -7, 8));
+    EXPECT_TRUE(SaveSettings(SettingsOf(3), disk, -7, 8));
     Settings loaded;
-    LoadSettings(loaded, Disk_);
+    EXPECT_TRUE(LoadSettings(loaded, disk));
     Settings expected = SettingsOf(3);
     expected.Left = -7;
     expected.Top = 8;

@@ -24,7 +24,8 @@ namespace fs = std::filesystem;
 constexpr int KILLS = 300;
 
 // Saves the two contents in turn, one byte on the pipe after each file, until killed.
-[[noreturn]] void WriteForever(const TwoContents& contents, const fs::path& dir, int pipe) {
+[[noreturn]] void WriteForever(const TwoContents& contents, const fs::path& path, int pipe) {
+    const WorkFolder dir(path);
     for (int which = 0;; which ^= 1) {
         const Settings& values = contents.Values[which];
         if (!SaveTaskList(contents.Queue[which], dir) || ::write(pipe, "t", 1) != 1 ||
@@ -37,11 +38,12 @@ constexpr int KILLS = 300;
 TEST(KillTest, FilesAreWholeAfterKillsAtRandomMoments) {
     const ScratchDir dir;
     const TwoContents contents = TwoContents::Make(dir);
+    const WorkFolder folder(dir.Path());
 
     // Kill times are spread over about two saves of both files.
     const auto start = std::chrono::steady_clock::now();
     for (int i = 0; i < 4; ++i) {
-        ASSERT_TRUE(contents.Save(i % 2, dir.Path()));
+        ASSERT_TRUE(contents.Save(i % 2, folder));
     }
     const auto cycle = std::chrono::duration_cast<std::chrono::microseconds>(
                            std::chrono::steady_clock::now() - start) /
@@ -86,15 +88,15 @@ TEST(KillTest, FilesAreWholeAfterKillsAtRandomMoments) {
         EXPECT_GE(settings, 0) << "torn settings after kill " << round << " (seed " << seed << ")";
         if (list >= 0 && settings >= 0) {
             // Whatever temporary files the kills left, loading picks up only the real ones.
-            EXPECT_TRUE(contents.LoadsAs(dir.Path(), list, settings));
+            EXPECT_TRUE(contents.LoadsAs(folder, list, settings));
             ++seen[list];
         }
     }
+    // Temporary files are hidden: a kill before the rename leaves one behind.
     std::size_t leftovers = 0;
-    for ([[maybe_unused]] const auto& entry : fs::directory_iterator(dir.Path())) {
-        ++leftovers;
+    for (const auto& entry : fs::directory_iterator(dir.Path())) {
+        leftovers += entry.path().filename().string().front() == '.' ? 1 : 0;
     }
-    leftovers -= 2;
     std::printf("kill test: %d kills, %d files checked, %d torn, %zu temporary files left\n", kills,
                 checked, torn, leftovers);
     EXPECT_EQ(torn, 0);

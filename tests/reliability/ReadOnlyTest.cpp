@@ -1,5 +1,5 @@
 // Writes refused by the file or the folder: the old file stays byte for byte, the state in
-// memory still matches it, and exactly one line on standard error says so.
+// memory still matches it, and the failure returned names the file, the action and the reason.
 #include "Contents.h"
 #include "ScratchDir.h"
 #include "TmpfsMount.h"
@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -25,29 +26,22 @@ constexpr std::time_t SOME_TIME = 1700000000;
 
 enum class Write { TaskList, Log, Settings };
 
-struct Attempt {
-    bool Result = true;
-    std::string Stderr;
-};
-
-// One write of the given kind into dir, its result and what it said on standard error.
-Attempt Try(Write write, const fs::path& dir, TaskListState* state) {
+// One write of the given kind into dir and its result.
+FileResult Try(Write write, const WorkFolder& dir, TaskListState* state) {
     const TaskQueue queue = QueueOf("new", 5, 40);
-    testing::internal::CaptureStderr();
-    Attempt attempt;
     switch (write) {
     case Write::TaskList:
-        attempt.Result = SaveTaskList(queue, dir, state);
-        break;
+        return SaveTaskList(queue, dir, state);
     case Write::Log:
-        attempt.Result = LogCompletion(dir, "finished task", SOME_TIME);
-        break;
+        return LogCompletion(dir, "finished task", SOME_TIME);
     case Write::Settings:
-        attempt.Result = SaveSettings(SettingsOf(7), dir, 10, 20);
         break;
     }
-    attempt.Stderr = testing::internal::GetCapturedStderr();
-    return attempt;
+    return SaveSettings(SettingsOf(7), dir, 10, 20);
+}
+
+FileAction ActionOf(Write write) {
+    return write == Write::Log ? FileAction::Append : FileAction::Write;
 }
 
 std::string FileOf(Write write) {
@@ -115,20 +109,23 @@ TEST_P(ReadOnlyFileTest, RefusedAndLeftAsItWas) {
     TaskQueue loaded;
     loaded.Clear();
     TaskListState state;
-    LoadTaskList(loaded, dir.Path(), &state);
+    const WorkFolder folder(dir.Path());
+    ASSERT_TRUE(LoadTaskList(loaded, folder, &state));
     const TaskListState before = state;
     fs::permissions(dir.Path() / name, mode);
 
-    const Attempt attempt = Try(write, dir.Path(), &state);
+    const FileResult result = Try(write, folder, &state);
 
-    EXPECT_FALSE(attempt.Result);
-    EXPECT_EQ(LineCount(attempt.Stderr), 1) << attempt.Stderr;
+    ASSERT_FALSE(result);
+    EXPECT_EQ(result.Error().Action, ActionOf(write));
+    EXPECT_EQ(result.Error().File, name);
+    EXPECT_EQ(result.Error().Code, EACCES);
     EXPECT_EQ(fs::status(dir.Path() / name).permissions(), mode);
     fs::permissions(dir.Path() / name, fs::perms::owner_read, fs::perm_options::add);
     EXPECT_EQ(dir.Read(name), original);
     EXPECT_EQ(state.Tail, before.Tail);
     EXPECT_EQ(state.Fingerprint, before.Fingerprint);
-    EXPECT_FALSE(TaskListChanged(dir.Path(), state));
+    EXPECT_FALSE(TaskListChanged(folder, state));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -176,18 +173,21 @@ TEST_P(ReadOnlyFolderTest, RefusedAndLeftAsItWas) {
     TaskQueue loaded;
     loaded.Clear();
     TaskListState state;
-    LoadTaskList(loaded, Folder_, &state);
+    const WorkFolder folder(Folder_);
+    ASSERT_TRUE(LoadTaskList(loaded, folder, &state));
 
-    const Attempt attempt = Try(write, Folder_, &state);
+    const FileResult result = Try(write, folder, &state);
 
-    EXPECT_FALSE(attempt.Result);
-    EXPECT_EQ(LineCount(attempt.Stderr), 1) << attempt.Stderr;
+    ASSERT_FALSE(result);
+    EXPECT_EQ(result.Error().Action, ActionOf(write));
+    EXPECT_EQ(result.Error().File, FileOf(write));
+    EXPECT_EQ(result.Error().Code, Mount_ ? EROFS : EACCES);
     if (write == Write::Log) {
         EXPECT_FALSE(fs::exists(Folder_ / COMPLETION_LOG_FILE));
     } else {
         EXPECT_EQ(Dir_.Read("folder/" + FileOf(write)), OriginalOf(write));
     }
-    EXPECT_FALSE(TaskListChanged(Folder_, state));
+    EXPECT_FALSE(TaskListChanged(folder, state));
     std::size_t entries = 0;
     for ([[maybe_unused]] const auto& entry : fs::directory_iterator(Folder_)) {
         ++entries;

@@ -31,10 +31,11 @@ TwoContents TwoContents::Make(const ScratchDir& dir) {
     contents.Values[1] = murvel::SettingsOf(2);
     // A user's section the writes must carry along.
     dir.Write(SETTINGS_FILE, SettingsFileWithNotes(20000));
+    const WorkFolder folder(dir.Path());
     for (int which : {0, 1}) {
         contents.ListBytes[which] = FormatTaskList(contents.Queue[which]);
         const std::optional<std::string> settings =
-            contents.Save(which, dir.Path()) ? dir.Read(SETTINGS_FILE) : std::nullopt;
+            contents.Save(which, folder) ? dir.Read(SETTINGS_FILE) : std::nullopt;
         if (!settings) {
             std::fprintf(stderr, "cannot write the contents into %s\n", dir.Path().c_str());
             std::abort();
@@ -44,7 +45,7 @@ TwoContents TwoContents::Make(const ScratchDir& dir) {
     return contents;
 }
 
-bool TwoContents::Save(int which, const std::filesystem::path& dir) const {
+bool TwoContents::Save(int which, const WorkFolder& dir) const {
     const Settings& values = Values[which];
     return SaveTaskList(Queue[which], dir) && SaveSettings(values, dir, values.Left, values.Top);
 }
@@ -57,12 +58,13 @@ int TwoContents::SettingsOf(const std::optional<std::string>& bytes) const {
     return WhichOf(bytes, SettingsBytes);
 }
 
-bool TwoContents::LoadsAs(const std::filesystem::path& dir, int list, int settings) const {
+bool TwoContents::LoadsAs(const WorkFolder& dir, int list, int settings) const {
     TaskQueue queue;
     queue.Clear();
-    LoadTaskList(queue, dir);
     Settings values;
-    LoadSettings(values, dir);
+    if (!LoadTaskList(queue, dir) || !LoadSettings(values, dir)) {
+        return false;
+    }
     for (int k = 0; k < MAX_TASKS; ++k) {
         if (queue.SlotText(k) != Queue[list].SlotText(k)) {
             return false;

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "queue/TaskQueue.h"
+#include "queue/WorkFolder.h"
 #include "settings/Settings.h"
 
-#include <filesystem>
 #include <optional>
 #include <string>
 
@@ -24,13 +24,13 @@ struct TwoContents {
     /** Both sets, big enough that a write takes many system calls; written once into dir. */
     static TwoContents Make(const ScratchDir& dir);
     /** Saves set which (0 or 1) into dir: the task list, then the settings. */
-    bool Save(int which, const std::filesystem::path& dir) const;
+    bool Save(int which, const WorkFolder& dir) const;
     /** Which set the task list bytes are: 0, 1, or -1 for neither (torn or mixed). */
     int ListOf(const std::optional<std::string>& bytes) const;
     /** Which set the settings file bytes are: 0, 1, or -1 for neither. */
     int SettingsOf(const std::optional<std::string>& bytes) const;
     /** Whether loading dir gives exactly task list set list and settings set settings. */
-    bool LoadsAs(const std::filesystem::path& dir, int list, int settings) const;
+    bool LoadsAs(const WorkFolder& dir, int list, int settings) const;
 };
 
 } // namespace murvel

@@ -82,6 +82,7 @@ INSTANTIATE_TEST_SUITE_P(
         ValueCase{"LoneLf", "[S]\nk=5\n", "S", "k", "5"},
         ValueCase{"NoFinalLineEnd", "[S]\r\nk=6", "S", "k", "6"},
         ValueCase{"CtrlZEndsText", "[S]\r\nj=1\x1A\r\nk=7\r\n", "S", "k", std::nullopt},
+        ValueCase{"BomBeforeFirstSection", "\xEF\xBB\xBF[S]\r\nk=8\r\n", "S", "k", "8"},
         ValueCase{"BinaryBytes", std::string("[S]\r\n\0\xFF=1\r\nk=\xFE\0\r\n", 17), "S", "k",
                   std::string("\xFE\0", 2)}),
     [](const testing::TestParamInfo<ValueCase>& info) { return info.param.Name; });
@@ -91,7 +92,8 @@ TEST(IniFile, BytesRoundTripUnchanged) {
          {std::string(""), std::string("no line end"), std::string("a\r\nb\nc\r\n"),
           std::string("\r\n\n\r\n"), std::string("a\rb\r\r\n"),
           std::string("[S]\r\nk=1\x1A garbage\r\n[T]\nk=2"), std::string("\x1A"),
-          std::string("x\0y\n", 4)}) {
+          std::string("x\0y\n", 4), std::string("\xEF\xBB\xBF[S]\r\nk=1\r\n"),
+          std::string("\xEF\xBB\xBF"), std::string("\xEF\xBB")}) {
         EXPECT_EQ(IniFile(bytes).Bytes(), bytes);
     }
 }
@@ -124,8 +126,18 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         SetCase{"EmptyText", "", "S", "k", "1", "[S]\r\nk=1\r\n"},
         SetCase{"ExistingKeyInPlace", "[S]\nk=1\nj=2\n", "S", "k", "9", "[S]\nk=9\r\nj=2\n"},
-        SetCase{"ExistingKeyTakesCallersSpelling", "[s]\r\n  KEY = 1 \r\n", "S", "Key", "2",
-                "[s]\r\nKey=2\r\n"},
+        // Only the value changes: the key keeps the file's spelling and the blanks before it.
+        SetCase{"ExistingKeyKeepsFilesSpelling", "[s]\r\n  KEY = 1 \r\n", "S", "Key", "2",
+                "[s]\r\n  KEY = 2\r\n"},
+        SetCase{"LowerCaseKeyStaysLowerCase", "[SYSTEM]\r\ntransparent=200\r\n", "SYSTEM",
+                "Transparent", "150", "[SYSTEM]\r\ntransparent=150\r\n"},
+        SetCase{"ValueEndingInLineWithoutEnd", "[S]\r\nk=1", "S", "k", "2", "[S]\r\nk=2\r\n"},
+        // A byte-order mark belongs to no line: the section after it is found, the mark kept.
+        SetCase{"BomBeforeSection", "\xEF\xBB\xBF[S]\r\nk=1\r\n", "S", "k", "2",
+                "\xEF\xBB\xBF[S]\r\nk=2\r\n"},
+        SetCase{"BomOnly", "\xEF\xBB\xBF", "S", "k", "2", "\xEF\xBB\xBF[S]\r\nk=2\r\n"},
+        SetCase{"BomInsideTextIsText", "[T]\r\n\xEF\xBB\xBF[S]\r\nk=1\r\n", "S", "k", "2",
+                "[T]\r\n\xEF\xBB\xBF[S]\r\nk=1\r\n[S]\r\nk=2\r\n"},
         SetCase{"FirstOfRepeatedKeys", "[S]\r\nk=1\r\nk=2\r\n", "S", "k", "3",
                 "[S]\r\nk=3\r\nk=2\r\n"},
         SetCase{"MissingKeyAfterLastNonBlankLine", "[S]\r\na=1\r\n; note\r\n\r\n\r\n[T]\r\n", "S",

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -29,8 +30,14 @@ Settings Loaded(const TestFolder& folder) {
     // Whatever the record held before, loading sets every field.
     settings.Transparent = settings.Color_R = settings.Color_G = settings.Color_B = -99;
     settings.Left = settings.Top = settings.Square = -99;
-    LoadSettings(settings, folder.Path());
+    const WorkFolder work(folder.Path());
+    LoadSettings(settings, work);
     return settings;
+}
+
+FileResult Save(const Settings& settings, const TestFolder& folder, int left, int top) {
+    const WorkFolder work(folder.Path());
+    return SaveSettings(settings, work, left, top);
 }
 
 TEST(LoadSettings, NoFileGivesTheDefaults) {
@@ -42,7 +49,7 @@ TEST(LoadSettings, NoFileGivesTheDefaults) {
 TEST(SaveSettings, NoFileCreatesSectionWithSevenKeysInOrder) {
     TestFolder folder;
     Settings settings = Loaded(folder);
-    ASSERT_TRUE(SaveSettings(settings, folder.Path(), 100, 200));
+    ASSERT_TRUE(Save(settings, folder, 100, 200));
     EXPECT_EQ(ReadBytes(folder / "pamo.ini"), "[SYSTEM]\r\n"
                                               "Transparent=255\r\n"
                                               "Color_R=255\r\n"
@@ -58,12 +65,13 @@ TEST(SettingsFile, MixedFileKeepsEveryOtherByteThroughASave) {
     fs::copy_file(DataFile("pamo_mixed.ini"), folder / "pamo.ini");
     const Settings settings = Loaded(folder);
     // Case and blanks do not matter, the number stops at "abc", an empty value is 0, the first
-    // of two keys counts, the second [SYSTEM] section and the [Other] section are not read.
+    // of two keys counts, the second [SYSTEM] section and the [Other] section are not read. A key
+    // keeps the file's spelling and the blanks before its value.
     EXPECT_EQ(Values(settings), (Ints{200, 12, 0, 255, 0, 0, 0}));
-    ASSERT_TRUE(SaveSettings(settings, folder.Path(), -5, 7));
+    ASSERT_TRUE(Save(settings, folder, -5, 7));
     EXPECT_EQ(ReadBytes(folder / "pamo.ini"), ReadBytes(DataFile("pamo_mixed_saved.ini")));
     // A second save with the same values changes nothing more.
-    ASSERT_TRUE(SaveSettings(Loaded(folder), folder.Path(), -5, 7));
+    ASSERT_TRUE(Save(Loaded(folder), folder, -5, 7));
     EXPECT_EQ(ReadBytes(folder / "pamo.ini"), ReadBytes(DataFile("pamo_mixed_saved.ini")));
 }
 
@@ -72,7 +80,7 @@ TEST(SettingsFile, OnlyTransparentGainsTheSixOtherKeysAfterIt) {
     fs::copy_file(DataFile("pamo_transparent_only.ini"), folder / "pamo.ini");
     const Settings settings = Loaded(folder);
     EXPECT_EQ(Values(settings), (Ints{20, 255, 255, 255, 0, 0, 0}));
-    ASSERT_TRUE(SaveSettings(settings, folder.Path(), 0, 0));
+    ASSERT_TRUE(Save(settings, folder, 0, 0));
     EXPECT_EQ(ReadBytes(folder / "pamo.ini"), "[SYSTEM]\r\n"
                                               "Transparent=20\r\n"
                                               "Color_R=255\r\n"
@@ -86,7 +94,7 @@ TEST(SettingsFile, OnlyTransparentGainsTheSixOtherKeysAfterIt) {
 TEST(SettingsFile, OnlyTransparentWithoutLineEndOrSection) {
     TestFolder folder;
     WriteBytes(folder / "pamo.ini", "[SYSTEM]\r\nTransparent=20");
-    ASSERT_TRUE(SaveSettings(Loaded(folder), folder.Path(), 1, 2));
+    ASSERT_TRUE(Save(Loaded(folder), folder, 1, 2));
     EXPECT_EQ(ReadBytes(folder / "pamo.ini"),
               "[SYSTEM]\r\nTransparent=20\r\nColor_R=255\r\nColor_G=255\r\nColor_B=255\r\n"
               "Left=1\r\nTop=2\r\nSquare=0\r\n");
@@ -95,7 +103,7 @@ TEST(SettingsFile, OnlyTransparentWithoutLineEndOrSection) {
     WriteBytes(folder / "pamo.ini", "Transparent=20");
     const Settings settings = Loaded(folder);
     EXPECT_EQ(settings.Transparent, 255);
-    ASSERT_TRUE(SaveSettings(settings, folder.Path(), 1, 2));
+    ASSERT_TRUE(Save(settings, folder, 1, 2));
     EXPECT_EQ(ReadBytes(folder / "pamo.ini"),
               "Transparent=20\r\n[SYSTEM]\r\nTransparent=255\r\nColor_R=255\r\nColor_G=255\r\n"
               "Color_B=255\r\nLeft=1\r\nTop=2\r\nSquare=0\r\n");
@@ -150,7 +158,7 @@ TEST(SettingsFile, ValuesRoundTripUnchanged) {
     settings.Color_G = 2;
     settings.Color_B = -1;
     settings.Square = 5;
-    ASSERT_TRUE(SaveSettings(settings, folder.Path(), -1920, -2147483647 - 1));
+    ASSERT_TRUE(Save(settings, folder, -1920, -2147483647 - 1));
     const Settings loaded = Loaded(folder);
     EXPECT_EQ(Values(loaded), (Ints{20, 1, 2, -1, -1920, -2147483647 - 1, 5}));
     EXPECT_NE(ReadBytes(folder / "pamo.ini").find("Color_B=-1\r\n"), std::string::npos);
@@ -160,8 +168,8 @@ TEST(SettingsFile, TwoWritesStoreTwoPositionsAndKeepOtherKeys) {
     TestFolder folder;
     WriteBytes(folder / "pamo.ini", "[Mine]\r\nNote=hello\r\n[SYSTEM]\r\nUser=1\r\n");
     const Settings settings = Loaded(folder);
-    ASSERT_TRUE(SaveSettings(settings, folder.Path(), 10, 20));
-    ASSERT_TRUE(SaveSettings(settings, folder.Path(), 30, 40));
+    ASSERT_TRUE(Save(settings, folder, 10, 20));
+    ASSERT_TRUE(Save(settings, folder, 30, 40));
     EXPECT_EQ(settings.Left, 0);
     EXPECT_EQ(settings.Top, 0);
     EXPECT_EQ(ReadBytes(folder / "pamo.ini"),
@@ -173,7 +181,7 @@ TEST(SettingsFile, NewTextGoesBeforeCtrlZ) {
     TestFolder folder;
     WriteBytes(folder / "pamo.ini", "[SYSTEM]\r\nSquare=1\r\n\x1A[SYSTEM]\r\nTop=9\r\n");
     EXPECT_EQ(Loaded(folder).Top, 0);
-    ASSERT_TRUE(SaveSettings(Loaded(folder), folder.Path(), 3, 4));
+    ASSERT_TRUE(Save(Loaded(folder), folder, 3, 4));
     EXPECT_EQ(ReadBytes(folder / "pamo.ini"),
               "[SYSTEM]\r\nSquare=1\r\nTransparent=255\r\nColor_R=255\r\nColor_G=255\r\n"
               "Color_B=255\r\nLeft=3\r\nTop=4\r\n\x1A[SYSTEM]\r\nTop=9\r\n");
@@ -184,32 +192,92 @@ TEST(SaveSettings, ReadOnlyFileStaysAsItWas) {
     const std::string before = "[SYSTEM]\r\nTransparent=20\r\n";
     WriteBytes(folder / "pamo.ini", before);
     MakeReadOnly(folder / "pamo.ini");
-    testing::internal::CaptureStderr();
-    EXPECT_FALSE(SaveSettings(Loaded(folder), folder.Path(), 1, 2));
-    EXPECT_EQ(testing::internal::GetCapturedStderr(),
-              "murvel: cannot write " + (folder / "pamo.ini").string() + ": Permission denied\n");
+    const FileResult result = Save(Loaded(folder), folder, 1, 2);
+    ASSERT_FALSE(result);
+    EXPECT_EQ(result.Error().Action, FileAction::Write);
+    EXPECT_EQ(result.Error().File, "pamo.ini");
+    EXPECT_EQ(result.Error().Code, EACCES);
+    EXPECT_EQ(result.Error().Reason, "Permission denied");
     EXPECT_EQ(ReadBytes(folder / "pamo.ini"), before);
     EXPECT_EQ(test::CountFilesStartingWith(folder.Path(), ".pamo.ini"), 0);
 }
 
 TEST(SaveSettings, MissingFolderFails) {
     TestFolder folder;
-    testing::internal::CaptureStderr();
-    EXPECT_FALSE(SaveSettings(Settings{}, folder / "missing", 1, 2));
-    EXPECT_EQ(testing::internal::GetCapturedStderr(),
-              "murvel: cannot write " + (folder / "missing" / "pamo.ini").string() +
-                  ": No such file or directory\n");
+    const WorkFolder work(folder / "missing");
+    const FileResult result = SaveSettings(Settings{}, work, 1, 2);
+    ASSERT_FALSE(result);
+    EXPECT_EQ(result.Error().File, "pamo.ini");
+    EXPECT_EQ(result.Error().Code, ENOENT);
+    EXPECT_FALSE(fs::exists(folder / "missing"));
 }
 
-TEST(SaveSettings, UnreadableFileIsNotReplaced) {
+TEST(SaveSettings, FolderInItsPlaceIsNotReplaced) {
     TestFolder folder;
     fs::create_directory(folder / "pamo.ini");
-    testing::internal::CaptureStderr();
-    EXPECT_FALSE(SaveSettings(Settings{}, folder.Path(), 1, 2));
-    EXPECT_EQ(testing::internal::GetCapturedStderr(),
-              "murvel: cannot read " + (folder / "pamo.ini").string() + ": Is a directory\n");
+    const FileResult result = Save(Settings{}, folder, 1, 2);
+    ASSERT_FALSE(result);
+    EXPECT_EQ(result.Error().Action, FileAction::Write);
+    EXPECT_EQ(result.Error().Fault, FileFault::NotRegular);
     EXPECT_TRUE(fs::is_directory(folder / "pamo.ini"));
 }
+
+// How a file an editor wrote in another encoding reads and is saved.
+struct EncodingCase {
+    const char* Name;
+    std::string Bytes;
+    std::int32_t Transparent; // as loaded
+    std::string Saved;        // after a save at 1, 2; empty: refused and left as it was
+};
+
+void PrintTo(const EncodingCase& c, std::ostream* os) {
+    *os << c.Name;
+}
+
+class SettingsEncodingTest : public testing::TestWithParam<EncodingCase> {};
+
+TEST_P(SettingsEncodingTest, LoadsAndSaves) {
+    const EncodingCase& c = GetParam();
+    TestFolder folder;
+    WriteBytes(folder / "pamo.ini", c.Bytes);
+    Settings settings;
+    const WorkFolder work(folder.Path());
+    const FileResult loaded = LoadSettings(settings, work);
+    EXPECT_EQ(settings.Transparent, c.Transparent);
+    const FileResult saved = SaveSettings(settings, work, 1, 2);
+    if (c.Saved.empty()) {
+        ASSERT_FALSE(loaded);
+        EXPECT_EQ(loaded.Error().Fault, FileFault::Utf16);
+        ASSERT_FALSE(saved);
+        EXPECT_EQ(saved.Error().Fault, FileFault::Utf16);
+        EXPECT_EQ(saved.Error().Action, FileAction::Write);
+        EXPECT_EQ(ReadBytes(folder / "pamo.ini"), c.Bytes);
+    } else {
+        EXPECT_TRUE(loaded);
+        ASSERT_TRUE(saved);
+        EXPECT_EQ(ReadBytes(folder / "pamo.ini"), c.Saved);
+    }
+}
+
+const std::string OTHER_KEYS = "Color_R=255\r\nColor_G=255\r\nColor_B=255\r\nLeft=1\r\nTop=2\r\n"
+                               "Square=0\r\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SettingsEncodingTest,
+    testing::Values(
+        // The mark is no part of the section line: the settings are read, no second section is
+        // added, and the mark stays.
+        EncodingCase{"Utf8Bom", "\xEF\xBB\xBF[SYSTEM]\r\nTransparent=200\r\n", 200,
+                     "\xEF\xBB\xBF[SYSTEM]\r\nTransparent=200\r\n" + OTHER_KEYS},
+        // A key the user spelled otherwise keeps the spelling; only its value is written.
+        EncodingCase{"KeySpelledInLowerCase", "[system]\r\ntransparent=200\r\n", 200,
+                     "[system]\r\ntransparent=200\r\n" + OTHER_KEYS},
+        EncodingCase{"BomAndRespelledKey", "\xEF\xBB\xBF[System]\ntransparent = 90\n", 90,
+                     "\xEF\xBB\xBF[System]\ntransparent = 90\r\n" + OTHER_KEYS},
+        EncodingCase{"Utf16LittleEndian",
+                     std::string("\xFF\xFE[\0S\0Y\0S\0T\0E\0M\0]\0\r\0\n\0", 22), 255, ""},
+        EncodingCase{"Utf16BigEndian", std::string("\xFE\xFF\0[\0S\0]", 8), 255, ""}),
+    [](const testing::TestParamInfo<EncodingCase>& info) { return info.param.Name; });
 
 // Any bytes load without a crash and quickly, and a save afterwards keeps them.
 struct BadInput {
@@ -228,7 +296,7 @@ TEST_P(BadSettingsTest, LoadsAndSavesSafely) {
     const std::string bytes = GetParam().Make();
     WriteBytes(folder / "pamo.ini", bytes);
     const Settings settings = Loaded(folder);
-    ASSERT_TRUE(SaveSettings(settings, folder.Path(), 1, 2));
+    ASSERT_TRUE(Save(settings, folder, 1, 2));
     const std::string after = ReadBytes(folder / "pamo.ini");
     // At most the seven key lines and a section line are added.
     EXPECT_LE(after.size(), bytes.size() + 200);
