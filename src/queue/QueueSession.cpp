@@ -63,6 +63,14 @@ void QueueSession::Clear(std::string_view file, std::initializer_list<FileAction
                     Failures_.end());
 }
 
+// The lock's own failure stands until the lock is had again for the same file.
+FileResult QueueSession::Locked(const FolderLock& lock, std::string_view file) {
+    if (lock.Result()) {
+        Clear(file, {FileAction::Lock});
+    }
+    return Note(lock.Result(), file);
+}
+
 FileResult QueueSession::LoadSettings(Settings& settings) {
     const FileResult result = murvel::LoadSettings(settings, Folder_);
     if (result) {
@@ -136,9 +144,7 @@ CommandOutcome QueueSession::Add(std::string_view text) {
     CommandOutcome outcome;
     const FolderLock lock(Folder_);
     bool readable = false;
-    if (!lock.Result()) {
-        outcome.Result = Note(lock.Result(), TASK_LIST_FILE);
-    } else {
+    if (outcome.Result = Locked(lock, TASK_LIST_FILE); outcome.Result) {
         outcome.Result = Refresh(outcome);
         readable = static_cast<bool>(outcome.Result);
     }
@@ -163,8 +169,7 @@ CommandOutcome QueueSession::Del(std::string_view shown) {
         return outcome;
     }
     const FolderLock lock(Folder_);
-    if (!lock.Result()) {
-        outcome.Result = Note(lock.Result(), TASK_LIST_FILE);
+    if (outcome.Result = Locked(lock, TASK_LIST_FILE); !outcome.Result) {
         return outcome;
     }
     if (outcome.Result = Refresh(outcome); !outcome.Result) {
@@ -193,8 +198,7 @@ CommandOutcome QueueSession::Del(std::string_view shown) {
 CommandOutcome QueueSession::MoveCurrentToEnd() {
     CommandOutcome outcome;
     const FolderLock lock(Folder_);
-    if (!lock.Result()) {
-        outcome.Result = Note(lock.Result(), TASK_LIST_FILE);
+    if (outcome.Result = Locked(lock, TASK_LIST_FILE); !outcome.Result) {
         return outcome;
     }
     if (outcome.Result = Refresh(outcome); !outcome.Result) {
@@ -246,8 +250,7 @@ CommandOutcome QueueSession::Select(std::string_view text) {
 CommandOutcome QueueSession::Sync() {
     CommandOutcome outcome;
     const FolderLock lock(Folder_);
-    if (!lock.Result()) {
-        outcome.Result = Note(lock.Result(), TASK_LIST_FILE);
+    if (outcome.Result = Locked(lock, TASK_LIST_FILE); !outcome.Result) {
         return outcome;
     }
     if (outcome.Result = Refresh(outcome); !outcome.Result) {
@@ -269,8 +272,8 @@ bool QueueSession::NeedsSync() const {
 
 FileResult QueueSession::SaveSettings(const Settings& settings, int left, int top) {
     const FolderLock lock(Folder_);
-    if (!lock.Result()) {
-        return Note(lock.Result(), SETTINGS_FILE);
+    if (FileResult locked = Locked(lock, SETTINGS_FILE); !locked) {
+        return locked;
     }
     const FileResult result = murvel::SaveSettings(settings, Folder_, left, top);
     if (result) {

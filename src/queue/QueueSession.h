@@ -16,6 +16,8 @@
 
 namespace murvel {
 
+class FolderLock;
+
 /// What a command did, for the window to show.
 struct CommandOutcome {
     bool ViewChanged = false; ///< the queue changed (by the command or a reload): show it again
@@ -84,6 +86,7 @@ private:
         std::string Text;
     };
 
+    FileResult Locked(const FolderLock& lock, std::string_view file);
     FileResult Refresh(CommandOutcome& outcome);
     CommandOutcome SaveIfPending(CommandOutcome outcome);
     void Replay();
