@@ -49,7 +49,7 @@ private:
     std::filesystem::path Opened_;
     FileResult Open_;
     std::intptr_t Handle_ = -1;
-    std::intptr_t LockHandle_ = -1;
+    [[maybe_unused]] std::intptr_t LockHandle_ = -1; // the lock's own handle where it needs one
     mutable int LockDepth_ = 0;
 };
 
