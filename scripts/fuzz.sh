@@ -6,8 +6,8 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 seconds=${1:-30}
 
 if ! command -v clang++ >/dev/null; then
-    echo "fuzz: clang++ not found, fuzzing skipped"
-    exit 0
+    echo "fuzz: clang++ not found (scripts/deps.sh installs it)" >&2
+    exit 1
 fi
 
 build="$root/build-fuzz"

@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
 # Builds Murvel and runs every test: the suite, the fuzz targets for a bounded time, and the
-# suite again under AddressSanitizer and UndefinedBehaviorSanitizer. Usage: bash scripts/test.sh
+# suite again under AddressSanitizer and UndefinedBehaviorSanitizer.
+# Usage: bash scripts/test.sh [--quick]   (--quick: only the unit and window tests, in seconds)
 set -euo pipefail
+quick=false
+[ "${1:-}" = "--quick" ] && quick=true
 root=$(cd "$(dirname "$0")/.." && pwd)
 bash "$root/scripts/deps.sh"
 
@@ -19,6 +22,10 @@ build="$root/build"
 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMURVEL_WERROR=$werror \
     -DMURVEL_BUILD_BENCH=ON
 cmake --build "$build" -j "$jobs"
+if $quick; then
+    ctest --test-dir "$build" --output-on-failure -j "$jobs" -L '^(unit|window)$'
+    exit 0
+fi
 ctest --test-dir "$build" --output-on-failure -j "$jobs"
 
 bash "$root/scripts/fuzz.sh" 30

@@ -1,4 +1,5 @@
 #include "about/AboutBox.h"
+#include "about/AboutLinks.h"
 #include "platform/PathText.h"
 
 #include "platform/Platform.h"

@@ -2,6 +2,7 @@
 // beyond the queue, and nothing from a file or a box can change what the default handler opens.
 #include "MessageCatcher.h"
 #include "WindowFixture.h"
+#include "about/AboutLinks.h"
 #include "platform/PathText.h"
 
 #include "about/AboutBox.h"
