@@ -5,7 +5,7 @@
 
 namespace murvel {
 
-/// The seven integers kept in the settings file.
+/// The seven integers kept in the settings file; each starts at the value a missing key reads as.
 struct Settings {
     std::int32_t Transparent = 255;
     std::int32_t Color_R = 255;
@@ -16,22 +16,21 @@ struct Settings {
     std::int32_t Square = 0;
 };
 
-/// One key of the settings file: its name, its field and its value when the key is missing.
+/// One key of the settings file: its name and its field (whose default is Settings{}'s).
 struct SettingKey {
     std::string_view Name;
     std::int32_t Settings::*Field;
-    std::int32_t Default;
 };
 
 /// The keys in reading and writing order; loading and saving both walk this table.
 inline constexpr SettingKey SETTING_KEYS[] = {
-    {"Transparent", &Settings::Transparent, 255},
-    {"Color_R", &Settings::Color_R, 255},
-    {"Color_G", &Settings::Color_G, 255},
-    {"Color_B", &Settings::Color_B, 255},
-    {"Left", &Settings::Left, 0},
-    {"Top", &Settings::Top, 0},
-    {"Square", &Settings::Square, 0},
+    {"Transparent", &Settings::Transparent},
+    {"Color_R", &Settings::Color_R},
+    {"Color_G", &Settings::Color_G},
+    {"Color_B", &Settings::Color_B},
+    {"Left", &Settings::Left},
+    {"Top", &Settings::Top},
+    {"Square", &Settings::Square},
 };
 
 /// Section of the settings file that holds the keys.

@@ -31,9 +31,10 @@ FileResult LoadSettings(Settings& settings, const WorkFolder& folder) {
     std::string bytes;
     const FileResult result = ReadSettingsFile(folder, FileAction::Read, bytes);
     const IniFile ini(bytes);
+    const Settings defaults;
     for (const SettingKey& key : SETTING_KEYS) {
         const std::optional<std::string> value = ini.Value(SETTINGS_SECTION, key.Name);
-        settings.*key.Field = value ? ParseProfileInt(*value) : key.Default;
+        settings.*key.Field = value ? ParseProfileInt(*value) : defaults.*key.Field;
     }
     return result;
 }
