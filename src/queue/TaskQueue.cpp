@@ -97,7 +97,7 @@ void TaskQueue::SelectByText(std::string_view text) {
     }
 }
 
-QueueView TaskQueue::ComputeView() {
+QueueView TaskQueue::View() const {
     QueueView view;
     int current = 0;
     bool found = false;
@@ -138,8 +138,13 @@ QueueView TaskQueue::ComputeView() {
     }
     view.DisplayText[end] = '\0';
 
-    Current_ = current;
     view.Current = current;
+    return view;
+}
+
+QueueView TaskQueue::ComputeView() {
+    const QueueView view = View();
+    Current_ = view.Current; // settled: a Skip or RemoveAt may have left it on a free slot
     return view;
 }
 

@@ -27,7 +27,9 @@ public:
     void Skip();
     /** Makes the highest slot whose text equals text current; unchanged when none matches. */
     void SelectByText(std::string_view text);
-    /** Settles Current on the first used slot in queue order and returns the view. */
+    /** What the window shows: the first used slot from Current on is the current task. */
+    QueueView View() const;
+    /** View(), and Current settled on the current task it found (0 for an empty queue). */
     QueueView ComputeView();
     /** The text of slot index, empty when free. */
     std::string_view SlotText(int index) const;
