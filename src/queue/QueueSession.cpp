@@ -139,6 +139,7 @@ CommandOutcome QueueSession::Add(std::string_view text) {
     if (!lock.Result()) {
         outcome.Result = Note(lock.Result(), TASK_LIST_FILE);
     } else {
+        Clear(TASK_LIST_FILE, {FileAction::Lock});
         outcome.Result = Refresh(outcome);
         readable = static_cast<bool>(outcome.Result);
     }
@@ -167,6 +168,8 @@ CommandOutcome QueueSession::Del(std::string_view shown) {
         outcome.Result = Note(lock.Result(), TASK_LIST_FILE);
         return outcome;
     }
+    // The lock was had: its failure no longer stands, whatever comes next.
+    Clear(TASK_LIST_FILE, {FileAction::Lock});
     if (outcome.Result = Refresh(outcome); !outcome.Result) {
         return outcome;
     }
@@ -221,6 +224,8 @@ CommandOutcome QueueSession::Sync() {
         outcome.Result = Note(lock.Result(), TASK_LIST_FILE);
         return outcome;
     }
+    // The lock was had: its failure no longer stands, whatever comes next.
+    Clear(TASK_LIST_FILE, {FileAction::Lock});
     if (outcome.Result = Refresh(outcome); !outcome.Result) {
         return outcome;
     }

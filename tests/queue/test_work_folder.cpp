@@ -75,10 +75,29 @@ TEST(WorkFolder, CommandsOfASecondInstanceWaitThenFailAndWriteNothing) {
 
     // Once the lock is free, the next command saves what waited and the failure goes.
     holder.Unlock();
+    EXPECT_TRUE(other.NeedsSync());
     ASSERT_TRUE(other.Sync().Result);
     EXPECT_EQ(ReadBytes(folder / "data.txt"), "a\r\nb\r\n");
     EXPECT_FALSE(other.HasUnsaved());
     EXPECT_TRUE(other.Failures().empty());
+}
+
+TEST(WorkFolder, LockFailureGoesWithTheNextCommandThatGetsTheLock) {
+    TestFolder folder;
+    WriteBytes(folder / "data.txt", "a\r\n");
+    QueueSession other(folder.Path());
+    ASSERT_TRUE(other.Start());
+    other.ComputeView();
+    const WorkFolder holder(folder.Path());
+    ASSERT_TRUE(holder.Lock());
+    ASSERT_FALSE(other.Del("a").Result);
+    ASSERT_EQ(other.Failures().size(), 1u);
+    holder.Unlock();
+    // Nothing waits to be saved: the lock had is what clears its failure.
+    EXPECT_TRUE(other.Sync().Result);
+    EXPECT_TRUE(other.Failures().empty());
+    EXPECT_FALSE(other.NeedsSync());
+    EXPECT_EQ(ReadBytes(folder / "data.txt"), "a\r\n");
 }
 
 } // namespace
