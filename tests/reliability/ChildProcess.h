@@ -4,6 +4,8 @@
 #include <optional>
 #include <string>
 
+#include <vector>
+
 #include <sys/types.h>
 
 namespace murvel {
@@ -18,6 +20,14 @@ constexpr uid_t NOBODY = 65534;
  */
 std::string RunInChild(const std::function<std::string()>& body, unsigned seconds = 20,
                        std::optional<uid_t> user = std::nullopt);
+
+/**
+ * Runs each body in a forked child of its own, all released at the same moment once every one
+ * has started, each stopped with SIGALRM after seconds. Returns what each returned, or why it
+ * failed, in the order of bodies.
+ */
+std::vector<std::string> RunTogether(const std::vector<std::function<std::string()>>& bodies,
+                                     unsigned seconds);
 
 /** What a child found wrong, one line each; empty when all held. */
 class Findings final {
