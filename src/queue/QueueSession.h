@@ -34,8 +34,9 @@ struct CommandOutcome {
 class QueueSession final {
 public:
     /** Opens folder for the whole run; the time of a log line comes from clock. */
-    explicit QueueSession(const std::filesystem::path& folder,
-                          std::function<std::time_t()> clock = [] { return std::time(nullptr); });
+    explicit QueueSession(
+        const std::filesystem::path& folder,
+        std::function<std::time_t()> clock = [] { return std::time(nullptr); });
 
     /** Reads the settings, defaults where pamo.ini cannot be read (the failure stands). */
     FileResult LoadSettings(Settings& settings);

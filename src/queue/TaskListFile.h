@@ -40,8 +40,7 @@ struct TaskListState {
 FileResult FillTaskList(TaskQueue& queue, const FileRead& read, TaskListState* state = nullptr);
 
 /** Reads folder's data.txt and fills queue from it, as FillTaskList. */
-FileResult LoadTaskList(TaskQueue& queue, const WorkFolder& folder,
-                        TaskListState* state = nullptr);
+FileResult LoadTaskList(TaskQueue& queue, const WorkFolder& folder, TaskListState* state = nullptr);
 
 /**
  * The bytes SaveTaskList writes: state's byte-order mark, each used slot in index order, then
