@@ -86,6 +86,9 @@ FileResult QueueSession::Start() {
 FileResult QueueSession::Refresh(CommandOutcome& outcome) {
     const FileRead read = ReadFolderFile(Folder_, TASK_LIST_FILE);
     if (!TaskListDiffers(read, ListState_)) {
+        // The same bytes in a file written anew (a rewrite without change, a touch): nothing to
+        // reload, but NeedsSync must compare with this file from now on.
+        ListState_.Identity = read.Identity;
         Clear(TASK_LIST_FILE, {FileAction::Read});
         return {};
     }

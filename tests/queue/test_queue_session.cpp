@@ -192,6 +192,19 @@ TEST_F(SessionTest, SyncTakesInOutsideEditsOnlyWhenThereAreSome) {
     EXPECT_FALSE(fs::exists(Folder_ / "data.txt"));
 }
 
+TEST_F(SessionTest, SameBytesWrittenAgainOutsideNeedOneSyncOnly) {
+    StartWith("a\r\nb\r\n");
+    QueueSession other(Folder_.Path());
+    ASSERT_TRUE(other.Start());
+    // Another instance rewrites the list unchanged: a new file with the same bytes.
+    ASSERT_TRUE(other.Add("").Result);
+    EXPECT_TRUE(Session_->NeedsSync());
+    const CommandOutcome synced = Session_->Sync();
+    EXPECT_TRUE(synced.Result);
+    EXPECT_FALSE(synced.ViewChanged);
+    EXPECT_FALSE(Session_->NeedsSync()) << "a watcher would sync again and again";
+}
+
 TEST_F(SessionTest, CommandsAreAppliedToTheListAsAnotherProgramLeftIt) {
     StartWith("a\r\nb\r\n");
     EditOutside("c\r\na\r\nb\r\n");
