@@ -251,6 +251,28 @@ TEST_F(SessionTest, UnsavedAddsAreReplayedOnTheReloadedList) {
     EXPECT_TRUE(Session_->Failures().empty());
 }
 
+TEST_F(SessionTest, UnsavedAddThatFindsTheReloadedListFullWaitsForRoom) {
+    StartWith(Lines(100));
+    MakeReadOnly(Folder_ / "data.txt");
+    ASSERT_FALSE(Session_->Add("mine").Result);
+    // Another instance filled the list meanwhile: the task has no slot, but is not lost.
+    EditOutside(Lines(MAX_TASKS));
+    EXPECT_TRUE(Session_->Sync().Result);
+    EXPECT_EQ(List(), Lines(MAX_TASKS));
+    EXPECT_TRUE(Session_->HasUnsaved());
+    EXPECT_EQ(Session_->UnsavedTasks(), Texts{"mine"});
+    EXPECT_FALSE(Session_->Failures().empty()) << "the task is not saved";
+    // A command finds the list unchanged and still full: nothing is written.
+    EXPECT_TRUE(Session_->Sync().Result);
+    EXPECT_FALSE(fs::exists(Folder_ / "data.txt.bak"));
+    // Room again: the task takes it.
+    EditOutside(Lines(MAX_TASKS - 1));
+    ASSERT_TRUE(Session_->Sync().Result);
+    EXPECT_EQ(List(), Lines(MAX_TASKS - 1) + "mine\r\n");
+    EXPECT_FALSE(Session_->HasUnsaved());
+    EXPECT_TRUE(Session_->Failures().empty());
+}
+
 TEST_F(SessionTest, UnsavedFinishesAreReplayedAndNeverRevived) {
     StartWith("a\r\nb\r\n");
     MakeReadOnly(Folder_ / "data.txt");
