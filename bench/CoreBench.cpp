@@ -3,6 +3,7 @@
 
 #include "TaskTexts.h"
 #include "queue/CompletionLog.h"
+#include "queue/QueueSession.h"
 #include "queue/TaskListFile.h"
 #include "queue/TaskQueue.h"
 #include "settings/SettingsFile.h"
@@ -292,6 +293,43 @@ void BM_LogCompletionVsPlain(benchmark::State& state) {
         [&] { PlainAppend(path, line); });
 }
 BENCHMARK(BM_LogCompletionVsPlain)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+// The session's commands on a full queue, each under the folder's lock with its reload check,
+// its backup link and its flushes: a Del of the current task, then an Add that fills the slot
+// again. With the argument 1 another instance changes the list before each command (it
+// finishes and adds tasks other than the one shown), so that every command reloads it first;
+// the other instance's time is not counted.
+void BM_SessionDelAdd(benchmark::State& state) {
+    const ScratchDir dir;
+    const bool other = state.range(0) != 0;
+    murvel::SaveTaskList(*FullQueue(), murvel::WorkFolder(dir.Path()));
+    murvel::QueueSession session(dir.Path(), [] { return FIXED_NOW; });
+    murvel::QueueSession second(dir.Path(), [] { return FIXED_NOW; });
+    session.Start();
+    second.Start();
+    second.Skip();
+    int next = murvel::MAX_TASKS;
+    for (auto _ : state) {
+        if (other) {
+            state.PauseTiming();
+            second.Sync();
+            second.Del(second.ComputeView().CurrentText);
+            state.ResumeTiming();
+        }
+        benchmark::DoNotOptimize(session.Del(session.ComputeView().CurrentText));
+        if (other) {
+            state.PauseTiming();
+            second.Sync();
+            second.Add(TaskText(next++));
+            state.ResumeTiming();
+        }
+        benchmark::DoNotOptimize(session.Add(TaskText(next++)));
+    }
+    if (session.ComputeView().Count != murvel::MAX_TASKS || !session.Failures().empty()) {
+        state.SkipWithError("the commands did not keep the queue full");
+    }
+}
+BENCHMARK(BM_SessionDelAdd)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 murvel::Settings SomeSettings() {
     murvel::Settings settings;

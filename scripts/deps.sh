@@ -10,6 +10,7 @@ packages=(
     xvfb xauth openbox xdotool trayer x11-utils x11-apps imagemagick dbus-daemon dbus-bin
     desktop-file-utils appstream
     clang libclang-rt-dev clang-format
+    acl attr
 )
 
 missing=()

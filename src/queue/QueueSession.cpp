@@ -94,7 +94,11 @@ FileResult QueueSession::Start() {
 FileResult QueueSession::Refresh(CommandOutcome& outcome) {
     const FileRead read = ReadFolderFile(Folder_, TASK_LIST_FILE);
     if (!TaskListDiffers(read, ListState_)) {
+        // The same bytes in a file written anew (a rewrite without change, a touch): nothing to
+        // reload, but NeedsSync must compare with this file from now on.
+        ListState_.Identity = read.Identity;
         Clear(TASK_LIST_FILE, {FileAction::Read});
+        outcome.ViewChanged = PlaceWaiting() || outcome.ViewChanged;
         return {};
     }
     TaskQueue loaded;
@@ -114,11 +118,12 @@ FileResult QueueSession::Refresh(CommandOutcome& outcome) {
     return {};
 }
 
-// The changes not yet saved, applied again to a list just reloaded.
+// The changes not yet saved, applied again to a list just reloaded. An add that finds the
+// list full waits, unplaced, for a slot to come free.
 void QueueSession::Replay() {
-    for (const PendingOp& op : Pending_) {
+    for (PendingOp& op : Pending_) {
         if (!op.Remove) {
-            Queue_.Add(op.Text);
+            op.Placed = Queue_.Add(op.Text);
             continue;
         }
         for (int i = MAX_TASKS - 1; i >= 0; --i) {
@@ -130,12 +135,31 @@ void QueueSession::Replay() {
     }
 }
 
+// Gives the adds still waiting a slot where one is free; true when one got it.
+bool QueueSession::PlaceWaiting() {
+    bool placed = false;
+    for (PendingOp& op : Pending_) {
+        if (!op.Remove && !op.Placed) {
+            op.Placed = Queue_.Add(op.Text);
+            placed = placed || op.Placed;
+        }
+    }
+    return placed;
+}
+
+bool QueueSession::HasChanges() const {
+    return std::any_of(Pending_.begin(), Pending_.end(),
+                       [](const PendingOp& op) { return op.Placed; });
+}
+
 FileResult QueueSession::SaveList() {
     const FileResult result = SaveTaskList(Queue_, Folder_, &ListState_);
     if (!result) {
         return Note(result, TASK_LIST_FILE);
     }
-    Pending_.clear();
+    Pending_.erase(std::remove_if(Pending_.begin(), Pending_.end(),
+                                  [](const PendingOp& op) { return op.Placed; }),
+                   Pending_.end());
     Clear(TASK_LIST_FILE, {FileAction::Write, FileAction::Read, FileAction::Lock});
     return result;
 }
@@ -224,7 +248,7 @@ CommandOutcome QueueSession::MoveCurrentToEnd() {
 }
 
 CommandOutcome QueueSession::SaveIfPending(CommandOutcome outcome) {
-    if (HasUnsaved()) {
+    if (HasChanges()) {
         const FileResult saved = SaveList();
         if (outcome.Result) {
             outcome.Result = saved;
@@ -260,7 +284,8 @@ CommandOutcome QueueSession::Sync() {
 }
 
 bool QueueSession::NeedsSync() const {
-    if (HasUnsaved() || !Failures_.empty()) {
+    // An add waiting for a slot needs no sync: only a change of the list can give it one.
+    if (HasChanges() || !Failures_.empty()) {
         return true;
     }
     const std::optional<FileIdentity> now = IdentifyFolderFile(Folder_, TASK_LIST_FILE);

@@ -73,7 +73,7 @@ public:
 
     /** The failures that stand, one per file and action, oldest first. */
     const std::vector<FileError>& Failures() const { return Failures_; }
-    /** Texts of tasks added in memory but not yet in data.txt. */
+    /** Texts of tasks added but not yet in data.txt, those waiting for a free slot included. */
     std::vector<std::string> UnsavedTasks() const { return PendingTexts(false); }
     /** Texts of tasks finished (and logged) but still in data.txt. */
     std::vector<std::string> UnsavedFinishes() const { return PendingTexts(true); }
@@ -84,12 +84,15 @@ private:
     struct PendingOp {
         bool Remove = false;
         std::string Text;
+        bool Placed = true; ///< an add that found a slot; one that did not waits for room
     };
 
     FileResult Locked(const FolderLock& lock, std::string_view file);
     FileResult Refresh(CommandOutcome& outcome);
     CommandOutcome SaveIfPending(CommandOutcome outcome);
     void Replay();
+    bool PlaceWaiting();
+    bool HasChanges() const;
     FileResult SaveList();
     FileResult Note(FileResult result, std::string_view file);
     void Clear(std::string_view file, std::initializer_list<FileAction> actions);

@@ -49,7 +49,8 @@ private:
     std::filesystem::path Opened_;
     FileResult Open_;
     std::intptr_t Handle_ = -1;
-    [[maybe_unused]] std::intptr_t LockHandle_ = -1; // the lock's own handle where it needs one
+    // The lock file where the folder itself cannot be locked (Windows); unused on POSIX.
+    [[maybe_unused]] std::intptr_t LockHandle_ = -1;
     mutable int LockDepth_ = 0;
 };
 

@@ -3,6 +3,7 @@
 #include "ScratchDir.h"
 #include "TmpfsMount.h"
 #include "queue/CompletionLog.h"
+#include "queue/QueueSession.h"
 #include "queue/TaskListFile.h"
 #include "settings/SettingsFile.h"
 
@@ -12,6 +13,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <vector>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -123,6 +125,40 @@ TEST_F(FullDiskTest, WritesFailAndOldFilesSurviveWhole) {
     expected.Left = -7;
     expected.Top = 8;
     EXPECT_TRUE(SameSettings(loaded, expected));
+}
+
+TEST_F(FullDiskTest, SessionKeepsWhatItCouldNotSaveAndSavesItOnceThereIsRoom) {
+    QueueSession session(Disk_, [] { return SOME_TIME; });
+    ASSERT_TRUE(session.Start());
+    const std::set<std::string> before = Entries();
+    for (const char* text : {"added on a full disk", "and another"}) {
+        const CommandOutcome added = session.Add(text);
+        ASSERT_FALSE(added.Result);
+        EXPECT_EQ(added.Result.Error().Code, ENOSPC);
+    }
+    EXPECT_TRUE(session.HasUnsaved());
+    EXPECT_EQ(session.UnsavedTasks(),
+              (std::vector<std::string>{"added on a full disk", "and another"}));
+    // The log line needs a new page too: the task stays current, nothing else is written.
+    const std::string shown = session.ComputeView().CurrentText;
+    const CommandOutcome done = session.Del(shown);
+    ASSERT_FALSE(done.Result);
+    EXPECT_EQ(done.Result.Error().File, COMPLETION_LOG_FILE);
+    EXPECT_EQ(session.ComputeView().CurrentText, shown);
+    EXPECT_EQ(Dir_.Read("disk/data.txt"), OldList_);
+    EXPECT_EQ(Dir_.Read("disk/log.txt"), OldLog_);
+    EXPECT_EQ(Entries(), before);
+
+    // Room again: the next Sync saves both tasks, and the list's failure goes.
+    fs::remove(Disk_ / "filler");
+    EXPECT_TRUE(session.NeedsSync());
+    ASSERT_TRUE(session.Sync().Result);
+    EXPECT_FALSE(session.HasUnsaved());
+    EXPECT_EQ(Dir_.Read("disk/data.txt"), OldList_ + "added on a full disk\r\nand another\r\n");
+    ASSERT_EQ(session.Failures().size(), 1u) << "the log's failure stands until a line is written";
+    EXPECT_EQ(session.Failures()[0].File, COMPLETION_LOG_FILE);
+    ASSERT_TRUE(session.Del(shown).Result);
+    EXPECT_TRUE(session.Failures().empty());
 }
 
 } // namespace

@@ -1,0 +1,69 @@
+#include "queue/FailureText.h"
+
+#include "TestFolder.h"
+#include "queue/QueueSession.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <string>
+#include <system_error>
+
+namespace murvel {
+namespace {
+
+using test::MakeReadOnly;
+using test::TestFolder;
+using test::WriteBytes;
+
+FileError SystemError(FileAction action, const char* file, int code) {
+    return FileError{action, file, FileFault::System, code, std::generic_category().message(code)};
+}
+
+TEST(FailureText, EveryActionAndFaultIsToldWithTheFile) {
+    for (const FileAction action :
+         {FileAction::Read, FileAction::Write, FileAction::Append, FileAction::Lock}) {
+        for (const FileFault fault : {FileFault::NotRegular, FileFault::TooLarge, FileFault::Utf16,
+                                      FileFault::FolderGone, FileFault::LockBusy}) {
+            const FileError error{action, "data.txt", fault, 0, {}};
+            const std::string text = FailureText(error);
+            const std::string line = FailureLine(error, "/work");
+            EXPECT_EQ(text.rfind("data.txt ", 0), 0u) << text;
+            EXPECT_GT(text.size(), std::string("data.txt : ").size() + 6) << text;
+            EXPECT_EQ(line.rfind("murvel: cannot ", 0), 0u) << line;
+            EXPECT_NE(line.find(" /work/data.txt: "), std::string::npos) << line;
+            EXPECT_NE(line.back(), ' ') << line;
+        }
+    }
+}
+
+TEST(FailureText, SystemReasonInTheInterfacesLanguageAndTheSystemsOwn) {
+    // A common error in Japanese with the system's words after it; a rare one in those alone.
+    const FileError full = SystemError(FileAction::Write, "data.txt", ENOSPC);
+    EXPECT_EQ(FailureText(full),
+              "data.txt を保存できません: ディスクの空き容量が足りません (" + full.Reason + ")");
+    const FileError rare = SystemError(FileAction::Append, "log.txt", EXDEV);
+    EXPECT_EQ(FailureText(rare), "log.txt に追記できません: " + rare.Reason);
+    EXPECT_EQ(FailureLine(rare, "/home/u/tasks"),
+              "murvel: cannot append to /home/u/tasks/log.txt: " + rare.Reason);
+    // A failure of the folder itself names the folder.
+    const FileError folder = SystemError(FileAction::Read, "", ENOENT);
+    EXPECT_EQ(FailureText(folder).rfind("作業フォルダ ", 0), 0u);
+    EXPECT_EQ(FailureLine(folder, "/gone"), "murvel: cannot read /gone: " + folder.Reason);
+}
+
+TEST(FailureText, SessionTellsEveryFailureOnStandardErrorToo) {
+    TestFolder folder;
+    WriteBytes(folder / "data.txt", "a\r\n");
+    QueueSession session(folder.Path());
+    ASSERT_TRUE(session.Start());
+    MakeReadOnly(folder / "data.txt");
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(session.Add("b").Result);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "murvel: cannot write " + (session.Folder().CurrentPath() / "data.txt").string() +
+                  ": " + std::generic_category().message(EACCES) + "\n");
+}
+
+} // namespace
+} // namespace murvel
