@@ -12,6 +12,7 @@
 #include "window/ArrowLabel.h"
 #include "window/ByteLimitValidator.h"
 #include "window/ExchangeInt.h"
+#include "window/QueueKeys.h"
 #include "window/QueueTemplate.h"
 #include "window/TaskListWatcher.h"
 
@@ -111,6 +112,7 @@ QueueWindow::QueueWindow(Platform& platform, QWidget* parent)
         [this] { PopupTrayMenu(Platform_.CursorPos()); }, Qt::QueuedConnection);
     connect(Tray_.get(), &TrayIcon::commandChosen, this, &QueueWindow::OnTrayCommand);
 
+    new QueueKeys(*this);
     Watcher_ = new TaskListWatcher(this);
     connect(Watcher_, &TaskListWatcher::changed, this, &QueueWindow::OnFolderChanged);
 }

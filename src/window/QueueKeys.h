@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QKeySequence>
+#include <QObject>
+
+namespace murvel {
+
+class QueueWindow;
+
+/// One key of the strip and what it does.
+enum class QueueKey { Del, Skip, Add, EntryPanel, Fold, List };
+
+/**
+ * The strip's keys, each an Alt chord so that none types into a focused box: Alt+D Del,
+ * Alt+S Skip, Alt+A Add, Alt+E opens or closes the entry panel, Alt+F folds or unfolds, Alt+N
+ * opens the list. A key acts only on a control in view; Enter and Escape keep their meaning.
+ */
+class QueueKeys final : public QObject {
+    Q_OBJECT
+public:
+    explicit QueueKeys(QueueWindow& window);
+
+    /** The key sequence of a key, as the manual lists it. */
+    static QKeySequence SequenceOf(QueueKey key);
+    /** Runs what a key does, as its shortcut would. */
+    void Press(QueueKey key);
+
+private:
+    QueueWindow& Window_;
+};
+
+} // namespace murvel
