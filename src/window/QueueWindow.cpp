@@ -4,23 +4,21 @@
 #include "platform/PathText.h"
 #include "platform/Platform.h"
 #include "queue/CompletionLog.h"
-#include "queue/FailureText.h"
 #include "queue/NewTaskText.h"
+#include "queue/SessionReport.h"
 #include "queue/TaskListFile.h"
 #include "tray/TrayCommands.h"
 #include "tray/TrayIcon.h"
 #include "window/ArrowLabel.h"
 #include "window/ByteLimitValidator.h"
-#include "window/ExchangeInt.h"
 #include "window/QueueKeys.h"
-#include "window/QueueTemplate.h"
+#include "window/SettingsExchange.h"
 #include "window/TaskListWatcher.h"
 
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QFileInfo>
-#include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -32,7 +30,6 @@
 #include <QWindow>
 
 #include <algorithm>
-#include <cmath>
 #include <ctime>
 #include <string_view>
 
@@ -40,11 +37,6 @@ namespace murvel {
 
 namespace {
 
-constexpr int SQUARE_SIZE = 30;
-constexpr int WINDOW_WIDTH = 420;
-constexpr int COMPACT_HEIGHT = 72;
-constexpr int ENTRY_HEIGHT = 115;
-constexpr int SETTINGS_HEIGHT = 150;
 constexpr int LOWEST_APPLIED_OPACITY = 50;
 constexpr int NEW_TASK_LIMIT = 512; // bytes the entry box holds
 
@@ -56,19 +48,6 @@ const QStringList& GothicFamilies() {
     return families;
 }
 
-int UnitsToX(int units) {
-    return WINDOW_EDGE + static_cast<int>(std::lround(units * PIXELS_PER_UNIT_X));
-}
-int UnitsToY(int units) {
-    return WINDOW_EDGE + static_cast<int>(std::lround(units * PIXELS_PER_UNIT_Y));
-}
-int UnitsToWidth(int units) {
-    return static_cast<int>(std::lround(units * PIXELS_PER_UNIT_X));
-}
-int UnitsToHeight(int units) {
-    return static_cast<int>(std::lround(units * PIXELS_PER_UNIT_Y));
-}
-
 std::string_view Bytes(const QByteArray& bytes) {
     return {bytes.constData(), static_cast<std::size_t>(bytes.size())};
 }
@@ -77,19 +56,10 @@ QString FromBytes(std::string_view bytes) {
     return QString::fromLocal8Bit(bytes.data(), static_cast<qsizetype>(bytes.size()));
 }
 
-// The template was laid out for a narrower face than the gothic fonts found here: a label
-// whose text would be cut is set a little narrower instead.
-void FitText(QLabel& label) {
-    const int needed = label.fontMetrics().horizontalAdvance(label.text());
-    const int room = label.contentsRect().width();
-    if (needed <= room || needed == 0)
-        return;
-    QFont narrower = label.font();
-    narrower.setStretch(std::max(70, room * 100 / needed));
-    label.setFont(narrower);
-}
-
 const QColor FAILURE_RED(220, 0, 0);
+
+constexpr Arrow ALL_ARROWS[] = {Arrow::OpenEntry, Arrow::CloseEntry, Arrow::OpenSettings,
+                                Arrow::CloseSettings};
 
 } // namespace
 
@@ -122,104 +92,33 @@ QueueWindow::~QueueWindow() {
 }
 
 void QueueWindow::BuildControls() {
-    QGroupBox* group = nullptr;
-    for (const ControlTemplate& row : QUEUE_TEMPLATE) {
-        const QString text = QString::fromUtf8(row.Text);
-        QWidget* widget = nullptr;
-        switch (row.Kind) {
-        case ControlKind::Label:
-        case ControlKind::BorderLabel: {
-            auto* label = new QLabel(text, this);
-            if (row.Kind == ControlKind::BorderLabel) {
-                label->setFrameShape(QFrame::Box);
-                label->setLineWidth(1);
-            }
-            // Plain texts belong to the window surface: presses go through to the window.
-            label->setAttribute(Qt::WA_TransparentForMouseEvents);
-            widget = label;
-            break;
-        }
-        case ControlKind::GroupBox:
-            group = new QGroupBox(text, this);
-            group->setAttribute(Qt::WA_TransparentForMouseEvents);
-            widget = group;
-            break;
-        case ControlKind::Button: {
-            auto* button = new QPushButton(text, this);
-            button->setAutoDefault(false);
-            widget = button;
-            break;
-        }
-        case ControlKind::Edit:
-            widget = new QLineEdit(this);
-            break;
-        case ControlKind::DropList: {
-            auto* list = new QComboBox(this);
-            list->setEditable(false);
-            list->setMaxVisibleItems(std::max(1, UnitsToHeight(row.Height) / 16));
-            widget = list;
-            break;
-        }
-        case ControlKind::Arrow:
-            widget = new ArrowLabel(text, this);
-            break;
-        }
-        const int height = row.Kind == ControlKind::DropList ? DROP_LIST_CLOSED_HEIGHT : row.Height;
-        widget->setGeometry(UnitsToX(row.X), UnitsToY(row.Y), UnitsToWidth(row.Width),
-                            UnitsToHeight(height));
-        if (row.Kind == ControlKind::Label)
-            FitText(*static_cast<QLabel*>(widget));
-        if (row.Id != IDC_STATIC) {
-            widget->setObjectName(QString::fromLatin1(row.Name));
-            Controls_[static_cast<std::size_t>(row.Id - IDC_ADD)] = widget;
-        }
-    }
-    // The frame lies under the controls it surrounds.
-    if (group)
-        group->lower();
+    C_ = QueueControls::Build(*this);
+    C_.NewTask->setValidator(new ByteLimitValidator(NEW_TASK_LIMIT, C_.NewTask));
 
-    NowText_ = qobject_cast<QLabel*>(Control(IDC_NOW_TEXT));
-    NowLabel_ = qobject_cast<QLabel*>(Control(IDC_NOW_LABEL));
-    Count_ = qobject_cast<QLabel*>(Control(IDC_COUNT));
-    NextList_ = qobject_cast<QComboBox*>(Control(IDC_NEXT_LIST));
-    NewTask_ = qobject_cast<QLineEdit*>(Control(IDC_NEW_TASK));
-    ColorR_ = qobject_cast<QLineEdit*>(Control(IDC_COLOR_R));
-    ColorG_ = qobject_cast<QLineEdit*>(Control(IDC_COLOR_G));
-    ColorB_ = qobject_cast<QLineEdit*>(Control(IDC_COLOR_B));
-    Alpha_ = qobject_cast<QLineEdit*>(Control(IDC_ALPHA));
-    OpenEntry_ = Control(IDC_OPEN_ENTRY);
-    CloseEntry_ = Control(IDC_CLOSE_ENTRY);
-    OpenSettings_ = Control(IDC_OPEN_SETTINGS);
-    CloseSettings_ = Control(IDC_CLOSE_SETTINGS);
-
-    NewTask_->setValidator(new ByteLimitValidator(NEW_TASK_LIMIT, NewTask_));
-
-    const auto button = [this](int id) { return qobject_cast<QPushButton*>(Control(id)); };
-    connect(button(IDC_ADD), &QPushButton::clicked, this, &QueueWindow::OnAdd);
-    connect(button(IDC_DEL), &QPushButton::clicked, this, &QueueWindow::OnDel);
-    connect(button(IDC_SKIP), &QPushButton::clicked, this, &QueueWindow::OnSkip);
-    connect(button(IDC_APPLY), &QPushButton::clicked, this, &QueueWindow::OnApply);
+    connect(C_.Add, &QPushButton::clicked, this, &QueueWindow::OnAdd);
+    connect(C_.Del, &QPushButton::clicked, this, &QueueWindow::OnDel);
+    connect(C_.Skip, &QPushButton::clicked, this, &QueueWindow::OnSkip);
+    connect(C_.Apply, &QPushButton::clicked, this, &QueueWindow::OnApply);
     // Only the user's choice reaches the handler (the list's own selection from ShowView does
     // not), and every choice does, the item already shown included.
-    connect(NextList_, &QComboBox::activated, this, &QueueWindow::OnSelchangeNextList);
-    const auto arrow = [this](int id) { return static_cast<ArrowLabel*>(Control(id)); };
-    connect(arrow(IDC_OPEN_ENTRY), &ArrowLabel::clicked, this, &QueueWindow::OnOpenEntry);
-    connect(arrow(IDC_CLOSE_ENTRY), &ArrowLabel::clicked, this, &QueueWindow::OnCloseEntry);
-    connect(arrow(IDC_OPEN_SETTINGS), &ArrowLabel::clicked, this, &QueueWindow::OnOpenSettings);
-    connect(arrow(IDC_CLOSE_SETTINGS), &ArrowLabel::clicked, this, &QueueWindow::OnCloseSettings);
-    for (int id : {IDC_OPEN_ENTRY, IDC_CLOSE_ENTRY, IDC_OPEN_SETTINGS, IDC_CLOSE_SETTINGS})
-        connect(arrow(id), &ArrowLabel::clicked, this, [this] { SurfacePresses_ = 0; });
+    connect(C_.NextList, &QComboBox::activated, this, &QueueWindow::OnSelchangeNextList);
+    connect(C_.ArrowOf(Arrow::OpenEntry), &ArrowLabel::clicked, this, &QueueWindow::OnOpenEntry);
+    connect(C_.ArrowOf(Arrow::CloseEntry), &ArrowLabel::clicked, this, &QueueWindow::OnCloseEntry);
+    connect(C_.ArrowOf(Arrow::OpenSettings), &ArrowLabel::clicked, this,
+            &QueueWindow::OnOpenSettings);
+    connect(C_.ArrowOf(Arrow::CloseSettings), &ArrowLabel::clicked, this,
+            &QueueWindow::OnCloseSettings);
+    for (Arrow arrow : ALL_ARROWS)
+        connect(C_.ArrowOf(arrow), &ArrowLabel::clicked, this,
+                [this] { Gestures_.ArrowClicked(); });
     // Enter in the new-task box adds; Enter in a settings box applies.
-    connect(NewTask_, &QLineEdit::returnPressed, this, &QueueWindow::OnAdd);
-    for (QLineEdit* box : {ColorR_, ColorG_, ColorB_, Alpha_})
+    connect(C_.NewTask, &QLineEdit::returnPressed, this, &QueueWindow::OnAdd);
+    for (QLineEdit* box : {C_.ColorR, C_.ColorG, C_.ColorB, C_.Alpha})
         connect(box, &QLineEdit::returnPressed, this, &QueueWindow::OnApply);
 }
 
 QWidget* QueueWindow::Control(int id) const {
-    const int index = id - IDC_ADD;
-    if (index < 0 || index >= static_cast<int>(Controls_.size()))
-        return nullptr;
-    return Controls_[static_cast<std::size_t>(index)];
+    return C_.ById(id);
 }
 
 void QueueWindow::OnInitDialog() {
@@ -237,46 +136,40 @@ void QueueWindow::OnInitDialog() {
     NowFont_.setFamilies(GothicFamilies());
     NowFont_.setPixelSize(24);
     NowFont_.setWeight(QFont::Normal);
-    NowText_->setFont(NowFont_);
+    C_.NowText->setFont(NowFont_);
     AddTrayIcon();
-    OpenEntry_->show();
     Session_->Start();
     WatchTaskList();
     ShowView();
     ShowFailures();
     UpdateData(false);
-    Control(IDC_ADD)->setFocus();
+    C_.Add->setFocus();
 }
 
 bool QueueWindow::UpdateData(bool saveAndValidate) {
-    struct Row {
-        QLineEdit* Box;
-        std::int32_t Settings::*Field;
-        bool ByteRange;
-    };
-    const Row rows[] = {{ColorR_, &Settings::Color_R, true},
-                        {Alpha_, &Settings::Transparent, true},
-                        {ColorB_, &Settings::Color_B, false},
-                        {ColorG_, &Settings::Color_G, true}};
     if (!saveAndValidate) {
-        for (const Row& row : rows)
-            row.Box->setText(QString::number(Settings_.*row.Field));
-        NewTask_->setText(FromBytes(NewTaskText_));
+        C_.ColorR->setText(QString::number(Settings_.Color_R));
+        C_.ColorG->setText(QString::number(Settings_.Color_G));
+        C_.ColorB->setText(QString::number(Settings_.Color_B));
+        C_.Alpha->setText(QString::number(Settings_.Transparent));
+        C_.NewTask->setText(FromBytes(NewTaskText_));
         return true;
     }
-    for (const Row& row : rows) {
-        const QByteArray text = row.Box->text().toLocal8Bit();
-        const auto value = ParseExchangeInt(Bytes(text));
-        if (!value)
-            return ExchangeFailed(row.Box, QStringLiteral("整数を入力してください。"));
-        Settings_.*row.Field = *value; // stored before the range check, as the exchange does
-        if (row.ByteRange && (*value < 0 || *value > 255))
-            return ExchangeFailed(row.Box,
-                                  QStringLiteral("0 から 255 までの整数を入力してください。"));
+    const QByteArray red = C_.ColorR->text().toLocal8Bit();
+    const QByteArray green = C_.ColorG->text().toLocal8Bit();
+    const QByteArray blue = C_.ColorB->text().toLocal8Bit();
+    const QByteArray alpha = C_.Alpha->text().toLocal8Bit();
+    const ExchangeResult result =
+        ExchangeSettings(Settings_, {Bytes(red), Bytes(green), Bytes(blue), Bytes(alpha)});
+    Settings_ = result.Taken;
+    if (result.Refusal) {
+        QLineEdit* const boxes[] = {C_.ColorR, C_.Alpha, C_.ColorB, C_.ColorG};
+        return ExchangeFailed(boxes[static_cast<int>(result.Refusal->Box)],
+                              QString::fromStdString(result.Refusal->Message));
     }
-    NewTaskText_ = NewTask_->text().toLocal8Bit().toStdString();
+    NewTaskText_ = C_.NewTask->text().toLocal8Bit().toStdString();
     if (NewTaskText_.size() > static_cast<std::size_t>(NEW_TASK_LIMIT))
-        return ExchangeFailed(NewTask_, QStringLiteral("512 文字以内で入力してください。"));
+        return ExchangeFailed(C_.NewTask, QStringLiteral("512 文字以内で入力してください。"));
     return true;
 }
 
@@ -294,23 +187,23 @@ void QueueWindow::ShowMessage(const QString& text, QMessageBox::Icon icon) {
 
 void QueueWindow::ShowView() {
     const QueueView view = Session_->ComputeView();
-    NextList_->clear();
+    C_.NextList->clear();
     for (int i = 0; i < view.OtherCount(); ++i) {
         const std::string_view text = view.Others[static_cast<std::size_t>(i)];
         // The raw bytes go with the item so that the choice matches the slot exactly.
-        NextList_->addItem(FromBytes(text),
-                           QByteArray(text.data(), static_cast<qsizetype>(text.size())));
+        C_.NextList->addItem(FromBytes(text),
+                             QByteArray(text.data(), static_cast<qsizetype>(text.size())));
     }
-    NextList_->setCurrentIndex(view.OtherCount() > 0 ? 0 : -1);
-    NowText_->setText(FromBytes(view.DisplayText));
-    Count_->setText(QString::number(view.Count));
+    C_.NextList->setCurrentIndex(view.OtherCount() > 0 ? 0 : -1);
+    C_.NowText->setText(FromBytes(view.DisplayText));
+    C_.Count->setText(QString::number(view.Count));
 }
 
 void QueueWindow::OnAdd() {
-    const std::string text = NewTaskText(Bytes(NewTask_->text().toLocal8Bit()));
+    const std::string text = NewTaskText(Bytes(C_.NewTask->text().toLocal8Bit()));
     const CommandOutcome outcome = Session_->Add(text);
     if (!text.empty() && !outcome.QueueFull)
-        NewTask_->clear();
+        C_.NewTask->clear();
     Show(outcome);
     if (outcome.QueueFull) { // the typing stays in the box so that nothing the user wrote is lost
         ShowMessage(QStringLiteral("最大数登録されています。"), QMessageBox::NoIcon);
@@ -333,7 +226,7 @@ void QueueWindow::OnSkip() {
 void QueueWindow::OnSelchangeNextList(int index) {
     if (index < 0)
         return;
-    const QByteArray text = NextList_->itemData(index).toByteArray();
+    const QByteArray text = C_.NextList->itemData(index).toByteArray();
     Show(Session_->Select(Bytes(text)));
     WriteSettings();
 }
@@ -346,26 +239,19 @@ void QueueWindow::Show(const CommandOutcome& outcome) {
 
 void QueueWindow::ShowFailures() {
     QStringList lines;
-    for (const FileError& error : Session_->Failures())
-        lines << QString::fromStdString(FailureText(error));
-    const auto unsavedAdds = Session_->UnsavedTasks().size();
-    const auto unsavedFinishes = Session_->UnsavedFinishes().size();
-    if (unsavedAdds > 0)
-        lines << QStringLiteral("保存されていないタスクが %1 件あります").arg(unsavedAdds);
-    if (unsavedFinishes > 0)
-        lines
-            << QStringLiteral("完了したタスク %1 件がまだ一覧に残っています").arg(unsavedFinishes);
+    for (const std::string& line : FailureLines(*Session_))
+        lines << QString::fromStdString(line);
     const bool failed = !lines.isEmpty();
     const QString tip = lines.join(QLatin1Char('\n'));
     if (failed == FailureShown_ && toolTip() == tip)
         return;
     FailureShown_ = failed;
     // A sign that blocks nothing: the count in red, a red frame, and the reasons on hover.
-    QPalette colours = Count_->palette();
+    QPalette colours = C_.Count->palette();
     colours.setColor(QPalette::WindowText, failed ? FAILURE_RED : QColor(Qt::black));
-    Count_->setPalette(colours);
+    C_.Count->setPalette(colours);
     setToolTip(tip);
-    Count_->setToolTip(tip);
+    C_.Count->setToolTip(tip);
     update();
 }
 
@@ -385,11 +271,11 @@ std::filesystem::path QueueWindow::FolderFile(std::string_view name) const {
 }
 
 void QueueWindow::PlaceWindow() {
-    const QSize size = Settings_.Square == 0 ? QSize(WINDOW_WIDTH, COMPACT_HEIGHT)
-                                             : QSize(SQUARE_SIZE, SQUARE_SIZE);
+    Modes_ = WindowModes(Settings_.Square != 0);
+    const WindowSize size = SizeOf(Modes_.Mode());
     QPoint corner(Settings_.Left, Settings_.Top);
     // A corner stored for a screen that is gone would leave the window out of reach.
-    const QRect wanted(corner, size);
+    const QRect wanted(corner, QSize(size.Width, size.Height));
     const auto screens = QGuiApplication::screens();
     const bool seen = std::any_of(screens.begin(), screens.end(), [&](const QScreen* screen) {
         return screen->geometry().intersects(wanted);
@@ -397,20 +283,13 @@ void QueueWindow::PlaceWindow() {
     if (!seen && QGuiApplication::primaryScreen())
         corner = QGuiApplication::primaryScreen()->availableGeometry().topLeft();
     move(corner);
-    setFixedSize(WINDOW_WIDTH, COMPACT_HEIGHT);
+    const WindowSize compact = SizeOf(WindowMode::Compact);
+    setFixedSize(compact.Width, compact.Height);
     Platform_.KeepOffTaskbar(*this);
     show();
     Platform_.KeepOffTaskbar(*this);
-    if (Settings_.Square == 0) {
-        SizeWindow(WINDOW_WIDTH, COMPACT_HEIGHT);
-        Folded_ = false;
-        NowLabel_->show();
-        OpenEntry_->show();
-    } else {
-        SizeWindow(SQUARE_SIZE, SQUARE_SIZE);
-        Folded_ = true;
-        NowLabel_->hide();
-    }
+    ShowMode();
+    SizeWindow(size.Width, size.Height);
 }
 
 void QueueWindow::SizeWindow(int width, int height) {
@@ -419,51 +298,45 @@ void QueueWindow::SizeWindow(int width, int height) {
     activateWindow();
 }
 
+void QueueWindow::ShowMode() {
+    for (Arrow arrow : ALL_ARROWS)
+        C_.ArrowOf(arrow)->setVisible(Modes_.ArrowShown(arrow));
+    C_.NowLabel->setVisible(Modes_.NowLabelShown());
+}
+
+void QueueWindow::Apply(const ModeChange& change) {
+    if (!change.Changed)
+        return;
+    ShowMode();
+    if (change.Write == SettingsWrite::BeforeResize)
+        WriteSettings();
+    SizeWindow(change.Size.Width, change.Size.Height);
+    if (change.FocusNewTask)
+        C_.NewTask->setFocus();
+    if (change.Write == SettingsWrite::AfterResize)
+        WriteSettings();
+}
+
 void QueueWindow::OnOpenEntry() {
-    OpenEntry_->hide();
-    CloseEntry_->show();
-    OpenSettings_->show();
-    SizeWindow(WINDOW_WIDTH, ENTRY_HEIGHT);
-    NewTask_->setFocus();
-    WriteSettings();
+    Apply(Modes_.Click(Arrow::OpenEntry));
 }
 
 void QueueWindow::OnCloseEntry() {
-    OpenEntry_->show();
-    CloseEntry_->hide();
-    SizeWindow(WINDOW_WIDTH, COMPACT_HEIGHT);
-    WriteSettings();
+    Apply(Modes_.Click(Arrow::CloseEntry));
 }
 
 void QueueWindow::OnOpenSettings() {
-    OpenEntry_->hide();
-    OpenSettings_->hide();
-    CloseEntry_->hide();
-    SizeWindow(WINDOW_WIDTH, SETTINGS_HEIGHT);
+    Apply(Modes_.Click(Arrow::OpenSettings));
 }
 
 void QueueWindow::OnCloseSettings() {
-    OpenEntry_->show();
-    CloseEntry_->hide();
-    OpenSettings_->hide();
-    WriteSettings();
-    SizeWindow(WINDOW_WIDTH, COMPACT_HEIGHT);
+    Apply(Modes_.Click(Arrow::CloseSettings));
 }
 
 void QueueWindow::OnLButtonDblClk() {
-    if (Folded_) {
-        Folded_ = false;
-        NowLabel_->show();
-        SizeWindow(WINDOW_WIDTH, COMPACT_HEIGHT);
-        OpenEntry_->show();
-        Settings_.Square = 0;
-    } else {
-        Folded_ = true;
-        NowLabel_->hide();
-        SizeWindow(SQUARE_SIZE, SQUARE_SIZE);
-        Settings_.Square = 1;
-    }
-    WriteSettings();
+    const ModeChange change = Modes_.ToggleFold();
+    Settings_.Square = Modes_.Folded() ? 1 : 0;
+    Apply(change);
 }
 
 void QueueWindow::MakeBackgroundBrush() {
@@ -577,15 +450,7 @@ bool QueueWindow::MayEnd() {
     Show(Session_->Sync());
     if (!Session_->HasUnsaved())
         return true;
-    QString text =
-        QStringLiteral("タスク一覧を保存できません。いま終了すると次の変更が失われます。");
-    for (const std::string& task : Session_->UnsavedTasks())
-        text += QStringLiteral("\n追加: ") + FromBytes(task);
-    for (const std::string& task : Session_->UnsavedFinishes())
-        text += QStringLiteral("\n完了 (一覧に残ります): ") + FromBytes(task);
-    if (!Session_->Failures().empty())
-        text += QStringLiteral("\n\n") +
-                QString::fromStdString(FailureText(Session_->Failures().back()));
+    const QString text = QString::fromStdString(UnsavedWarning(*Session_));
     QMessageBox box(QMessageBox::Warning, QCoreApplication::applicationName(), text,
                     QMessageBox::NoButton, this);
     QPushButton* quit = box.addButton(QStringLiteral("終了する"), QMessageBox::DestructiveRole);
@@ -599,10 +464,8 @@ bool QueueWindow::MayEnd() {
 void QueueWindow::mousePressEvent(QMouseEvent* event) {
     const QPoint global = event->globalPosition().toPoint();
     if (event->button() == Qt::LeftButton) {
-        PressPos_ = global;
+        Gestures_.Press(global.x(), global.y());
         PressCorner_ = frameGeometry().topLeft();
-        DragArmed_ = true;
-        ++SurfacePresses_;
     } else if (event->button() == Qt::RightButton && !Platform_.TrayAvailable()) {
         // Without a notification area the menu is reached from the window itself.
         PopupTrayMenu(global);
@@ -614,12 +477,13 @@ void QueueWindow::mouseMoveEvent(QMouseEvent* event) {
     if (!(event->buttons() & Qt::LeftButton))
         return;
     const QPoint global = event->globalPosition().toPoint();
+    const QPoint pressed(Gestures_.PressX(), Gestures_.PressY());
     if (ManualMove_) {
-        move(PressCorner_ + (global - PressPos_));
+        move(PressCorner_ + (global - pressed));
         return;
     }
-    if (DragArmed_ && (global - PressPos_).manhattanLength() >= QApplication::startDragDistance()) {
-        DragArmed_ = false;
+    if (Gestures_.Move(global.x(), global.y(), QApplication::startDragDistance()) ==
+        SurfaceAction::StartMove) {
         // The window manager's own move; where there is none, follow the mouse ourselves.
         if (!windowHandle() || !windowHandle()->startSystemMove())
             ManualMove_ = true;
@@ -628,17 +492,15 @@ void QueueWindow::mouseMoveEvent(QMouseEvent* event) {
 
 void QueueWindow::mouseReleaseEvent(QMouseEvent* event) {
     if (event->button() == Qt::LeftButton) {
-        DragArmed_ = false;
+        Gestures_.Release();
         ManualMove_ = false;
     }
 }
 
 void QueueWindow::mouseDoubleClickEvent(QMouseEvent* event) {
-    // An arrow hides itself or shrinks the window on its press, so the second click of a
-    // double-click on it lands on the surface.
-    if (event->button() == Qt::LeftButton && SurfacePresses_ > 0)
+    const SurfaceAction action = Gestures_.DoubleClick();
+    if (event->button() == Qt::LeftButton && action == SurfaceAction::ToggleFold)
         OnLButtonDblClk();
-    SurfacePresses_ = 0;
     event->accept();
 }
 

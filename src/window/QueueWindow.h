@@ -3,6 +3,9 @@
 #include "queue/QueueSession.h"
 #include "queue/TaskQueue.h"
 #include "settings/Settings.h"
+#include "window/QueueControls.h"
+#include "window/SurfaceGestures.h"
+#include "window/WindowModes.h"
 
 #include <QBrush>
 #include <QFont>
@@ -65,7 +68,7 @@ public:
     /** Whether the failure sign is up: a file operation failed, or a change is not saved. */
     bool FailureShown() const { return FailureShown_; }
     const Settings& CurrentSettings() const { return Settings_; }
-    bool IsFolded() const { return Folded_; }
+    bool IsFolded() const { return Modes_.Folded(); }
     QColor BackgroundColour() const { return BackgroundBrush_.color(); }
     /** The control with the given template id, or null. */
     QWidget* Control(int id) const;
@@ -87,6 +90,8 @@ private:
     void BuildControls();
     void PlaceWindow();
     void SizeWindow(int width, int height);
+    void ShowMode();
+    void Apply(const ModeChange& change);
     void MakeBackgroundBrush();
     void SetOpacity(int alpha);
     void OnCtlColor();
@@ -107,7 +112,6 @@ private:
     Platform& Platform_;
     QBrush BackgroundBrush_;
     QFont NowFont_;
-    bool Folded_ = false;
     std::unique_ptr<TrayIcon> Tray_;
     std::unique_ptr<QueueSession> Session_;
     Settings Settings_;
@@ -116,31 +120,14 @@ private:
     bool Ended_ = false;
     bool FailureShown_ = false;
 
-    // Moving by the surface: a press arms it, a drag past the drag distance starts it.
-    QPoint PressPos_;
-    QPoint PressCorner_;
-    bool DragArmed_ = false;
-    bool ManualMove_ = false;
-    // Left presses on the surface since the last arrow click or double-click: a double-click
-    // folds only when its first press was on the surface, not when an arrow took it.
-    int SurfacePresses_ = 0;
+    WindowModes Modes_{false};
+    SurfaceGestures Gestures_;
+    QPoint PressCorner_;      // the window's corner at the press that may start a move
+    bool ManualMove_ = false; // following the mouse ourselves, with no window manager move
 
     TaskListWatcher* Watcher_ = nullptr;
 
-    std::array<QWidget*, 19> Controls_{}; // by id - 1000
-    QLabel* NowText_ = nullptr;
-    QLabel* NowLabel_ = nullptr;
-    QLabel* Count_ = nullptr;
-    QComboBox* NextList_ = nullptr;
-    QLineEdit* NewTask_ = nullptr;
-    QLineEdit* ColorR_ = nullptr;
-    QLineEdit* ColorG_ = nullptr;
-    QLineEdit* ColorB_ = nullptr;
-    QLineEdit* Alpha_ = nullptr;
-    QWidget* OpenEntry_ = nullptr;
-    QWidget* CloseEntry_ = nullptr;
-    QWidget* OpenSettings_ = nullptr;
-    QWidget* CloseSettings_ = nullptr;
+    QueueControls C_;
 };
 
 } // namespace murvel
