@@ -11,6 +11,7 @@
 #include "window/ArrowLabel.h"
 #include "window/ByteLimitValidator.h"
 #include "window/ExchangeInt.h"
+#include "window/OpenFailureNotice.h"
 #include "window/QueueTemplate.h"
 
 #include <QApplication>
@@ -250,7 +251,10 @@ void QueueWindow::OnInitDialog() {
     WatchTaskList();
     ShowView();
     UpdateData(false);
-    Control(IDC_ADD)->setFocus();
+    // Keys go to the window itself until the user picks a control in view.
+    setFocusPolicy(Qt::ClickFocus);
+    setFocus();
+    KeepFocusInView();
 }
 
 bool QueueWindow::UpdateData(bool saveAndValidate) {
@@ -407,8 +411,10 @@ void QueueWindow::PlaceWindow() {
     move(corner);
     setFixedSize(WINDOW_WIDTH, COMPACT_HEIGHT);
     Platform_.KeepOffTaskbar(*this);
+    Platform_.KeepOnAllDesktops(*this);
     show();
     Platform_.KeepOffTaskbar(*this);
+    Platform_.KeepOnAllDesktops(*this);
     if (Settings_.Square == 0) {
         SizeWindow(WINDOW_WIDTH, COMPACT_HEIGHT);
         Folded_ = false;
@@ -423,8 +429,51 @@ void QueueWindow::PlaceWindow() {
 
 void QueueWindow::SizeWindow(int width, int height) {
     setFixedSize(width, height); // keeps the top-left corner
+    FitOnScreen(height);
+    KeepFocusInView();
     raise();
     activateWindow();
+}
+
+void QueueWindow::FitOnScreen(int height) {
+    // A panel that would reach past the bottom of the screen lifts the window while it is
+    // open; the window goes back to its own place when the panel closes.
+    const QPoint home = Lifted_ ? LiftedFrom_ : pos();
+    QPoint shown = home;
+    if (height > COMPACT_HEIGHT) {
+        const QScreen* screen = QGuiApplication::screenAt(home);
+        if (!screen)
+            screen = this->screen();
+        if (screen) {
+            const QRect area = screen->availableGeometry();
+            const int lowest = area.bottom() + 1 - height;
+            if (home.y() > lowest)
+                shown.setY(std::max(area.top(), lowest));
+        }
+    }
+    Lifted_ = shown != home;
+    LiftedFrom_ = home;
+    if (shown != pos())
+        move(shown);
+}
+
+void QueueWindow::KeepFocusInView() {
+    // A control below the window's lower edge is out of sight: neither the focus nor Tab may
+    // reach it. Each control's own policy is kept with it for when it comes back into view.
+    static constexpr char OWN_POLICY[] = "murvelFocusPolicy";
+    for (QWidget* control : Controls_) {
+        if (control == nullptr)
+            continue;
+        if (!control->property(OWN_POLICY).isValid())
+            control->setProperty(OWN_POLICY, static_cast<int>(control->focusPolicy()));
+        const bool inView = rect().contains(control->geometry());
+        control->setFocusPolicy(
+            inView ? static_cast<Qt::FocusPolicy>(control->property(OWN_POLICY).toInt())
+                   : Qt::NoFocus);
+    }
+    QWidget* focused = focusWidget();
+    if (focused != nullptr && focused != this && focused->focusPolicy() == Qt::NoFocus)
+        setFocus();
 }
 
 void QueueWindow::OnOpenEntry() {
@@ -512,8 +561,7 @@ void QueueWindow::WriteSettings() {
 }
 
 void QueueWindow::AddTrayIcon() {
-    if (Platform_.TrayAvailable())
-        Tray_->Add(Platform_.TrayReportsDoubleClicks());
+    Tray_->Add();
 }
 
 void QueueWindow::PopupTrayMenu(const QPoint& pos) {
@@ -526,9 +574,12 @@ void QueueWindow::ToggleShown() {
     if (isVisible()) {
         hide();
     } else {
-        Platform_.KeepOffTaskbar(*this); // the window manager forgets states of hidden windows
+        // The window manager forgets the states of hidden windows.
+        Platform_.KeepOffTaskbar(*this);
+        Platform_.KeepOnAllDesktops(*this);
         show();
         Platform_.KeepOffTaskbar(*this);
+        Platform_.KeepOnAllDesktops(*this);
         raise();
         activateWindow();
     }
@@ -544,10 +595,10 @@ void QueueWindow::OnTrayCommand(int id) {
         ToggleShown();
         break;
     case ID_TRAY_LIST:
-        Platform_.OpenFile(dir / std::string(TASK_LIST_FILE));
+        OpenOrTell(dir / std::string(TASK_LIST_FILE));
         break;
     case ID_TRAY_LOG:
-        Platform_.OpenFile(dir / std::string(COMPLETION_LOG_FILE));
+        OpenOrTell(dir / std::string(COMPLETION_LOG_FILE));
         break;
     case ID_TRAY_HELP: {
         AboutBox about(Platform_, dir, this);
@@ -560,6 +611,11 @@ void QueueWindow::OnTrayCommand(int id) {
     default:
         break;
     }
+}
+
+void QueueWindow::OpenOrTell(const std::filesystem::path& path) {
+    if (!Platform_.OpenFile(path))
+        ShowOpenFailure(this, PathText(path));
 }
 
 void QueueWindow::OnCancel() {
@@ -582,8 +638,8 @@ void QueueWindow::mousePressEvent(QMouseEvent* event) {
         PressCorner_ = frameGeometry().topLeft();
         DragArmed_ = true;
         ++SurfacePresses_;
-    } else if (event->button() == Qt::RightButton && !Platform_.TrayAvailable()) {
-        // Without a notification area the menu is reached from the window itself.
+    } else if (event->button() == Qt::RightButton) {
+        // The tray's menu, always: trays come and go, and not every one can show it.
         PopupTrayMenu(global);
     }
     event->accept();
@@ -599,6 +655,10 @@ void QueueWindow::mouseMoveEvent(QMouseEvent* event) {
     }
     if (DragArmed_ && (global - PressPos_).manhattanLength() >= QApplication::startDragDistance()) {
         DragArmed_ = false;
+        Lifted_ = false; // where the user drags the window is its place from now on
+        // Catch up with the pointer first: the move starts where the pointer is now, and the
+        // pressed point must stay under it.
+        move(PressCorner_ + (global - PressPos_));
         // The window manager's own move; where there is none, follow the mouse ourselves.
         if (!windowHandle() || !windowHandle()->startSystemMove())
             ManualMove_ = true;

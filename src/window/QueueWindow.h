@@ -84,12 +84,15 @@ private:
     void BuildControls();
     void PlaceWindow();
     void SizeWindow(int width, int height);
+    void FitOnScreen(int height);
+    void KeepFocusInView();
     void MakeBackgroundBrush();
     void SetOpacity(int alpha);
     void OnCtlColor();
     void AddTrayIcon();
     void PopupTrayMenu(const QPoint& pos);
     void ToggleShown();
+    void OpenOrTell(const std::filesystem::path& path);
     void EndRun();
     void WriteSettings();
     void SaveTasks();
@@ -117,6 +120,9 @@ private:
     QPoint PressCorner_;
     bool DragArmed_ = false;
     bool ManualMove_ = false;
+    // A panel lifted the window off its own place, LiftedFrom_, to fit on the screen.
+    QPoint LiftedFrom_;
+    bool Lifted_ = false;
     // Left presses on the surface since the last arrow click or double-click: a double-click
     // folds only when its first press was on the surface, not when an arrow took it.
     int SurfacePresses_ = 0;

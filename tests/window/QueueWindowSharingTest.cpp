@@ -51,7 +51,6 @@ private slots:
         QueueWindow& first = fixture.Start();
         RecordingPlatform platform;
         platform.WorkDir = fixture.Platform().WorkDir;
-        platform.HasTray = false;
         QueueWindow second(platform);
         second.OnInitDialog();
 
@@ -108,7 +107,6 @@ private slots:
         // A second start in the same folder finds every task again.
         RecordingPlatform platform;
         platform.WorkDir = fixture.Platform().WorkDir;
-        platform.HasTray = false;
         QueueWindow again(platform);
         again.OnInitDialog();
         QCOMPARE(CountOf(again), 4);
@@ -143,7 +141,6 @@ private slots:
         {
             RecordingPlatform platform;
             platform.WorkDir = odd;
-            platform.HasTray = false;
             QueueWindow window(platform);
             window.OnInitDialog();
             AddThroughBox(window, QStringLiteral("task"));
@@ -169,7 +166,6 @@ private slots:
         }
         RecordingPlatform platform;
         platform.WorkDir = work;
-        platform.HasTray = false;
         QueueWindow window(platform);
         window.OnInitDialog();
         AddThroughBox(window, QStringLiteral("../../etc/shadow; rm -rf ~"));
