@@ -49,7 +49,9 @@ public:
         : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint | Qt::BypassWindowManagerHint),
           Icon_(icon), Pressed_(std::move(pressed)), DoubleClicked_(std::move(doubleClicked)) {
         setAttribute(Qt::WA_QuitOnClose, false);
-        setObjectName(QStringLiteral("MurvelTrayIcon"));
+        // The name Qt's X11 layer knows tray icons by: their window gets the tray's visual,
+        // its size from the tray, and is mapped when the tray has embedded it.
+        setObjectName(QStringLiteral("QSystemTrayIconSys"));
         const QSize size(22, 22);
         setGeometry(QRect(QPoint(0, 0), size));
         setMinimumSize(size);
