@@ -33,6 +33,12 @@ public:
     virtual QPoint CursorPos() const = 0;
     /** Asks the window manager to keep a top-level window off the taskbar and the pager. */
     virtual void KeepOffTaskbar(QWidget& /*window*/) {}
+    /**
+     * Hands a drag of the window to the window manager as if it had begun at pressed (screen
+     * coordinates), so that the pressed point follows the pointer. False where the window
+     * manager cannot move it: the caller moves the window itself.
+     */
+    virtual bool StartWindowMove(QWidget& /*window*/, const QPoint& /*pressed*/) { return false; }
     /** Asks the window manager to show a top-level window on every workspace. */
     virtual void KeepOnAllDesktops(QWidget& /*window*/) {}
 };

@@ -6,7 +6,9 @@
 #include <QDesktopServices>
 #include <QGuiApplication>
 #include <QWidget>
+#include <QWindow>
 
+#include <algorithm>
 #include <system_error>
 
 #ifdef MURVEL_HAVE_XCB
@@ -97,6 +99,19 @@ void AskWindowManager(QWidget& window, const char* property, const uint32_t* val
     xcb_flush(connection);
 }
 
+bool WindowManagerSupports(xcb_connection_t* connection, xcb_window_t root, xcb_atom_t atom) {
+    const auto cookie = xcb_get_property(connection, 0, root, Atom(connection, "_NET_SUPPORTED"),
+                                         XCB_ATOM_ATOM, 0, 4096);
+    xcb_get_property_reply_t* reply = xcb_get_property_reply(connection, cookie, nullptr);
+    if (!reply)
+        return false;
+    const auto* atoms = static_cast<const xcb_atom_t*>(xcb_get_property_value(reply));
+    const int count = xcb_get_property_value_length(reply) / static_cast<int>(sizeof(xcb_atom_t));
+    const bool supported = std::find(atoms, atoms + count, atom) != atoms + count;
+    free(reply);
+    return supported;
+}
+
 xcb_atom_t AtomOfApp(const char* name) {
     auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
     return x11 && x11->connection() ? Atom(x11->connection(), name) : xcb_atom_t{XCB_ATOM_NONE};
@@ -114,6 +129,40 @@ void QtPlatform::KeepOffTaskbar(QWidget& window) {
 #else
     Q_UNUSED(window);
 #endif
+}
+
+bool QtPlatform::StartWindowMove(QWidget& window, const QPoint& pressed) {
+#ifdef MURVEL_HAVE_XCB
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (x11 && x11->connection()) {
+        // Qt's own system move starts from the pointer's place at the time, so a drag that
+        // began a few pixels earlier would leave the window behind by those pixels.
+        xcb_connection_t* connection = x11->connection();
+        const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(connection)).data;
+        const xcb_atom_t moveResize = Atom(connection, "_NET_WM_MOVERESIZE");
+        if (!WindowManagerSupports(connection, screen->root, moveResize))
+            return false;
+        const QPointF native = QPointF(pressed) * window.devicePixelRatioF();
+        xcb_client_message_event_t message{};
+        message.response_type = XCB_CLIENT_MESSAGE;
+        message.format = 32;
+        message.window = static_cast<xcb_window_t>(window.winId());
+        message.type = moveResize;
+        message.data.data32[0] = static_cast<uint32_t>(qRound(native.x()));
+        message.data.data32[1] = static_cast<uint32_t>(qRound(native.y()));
+        message.data.data32[2] = 8; // move
+        message.data.data32[3] = 1; // with the first button
+        message.data.data32[4] = 1; // from an application
+        xcb_ungrab_pointer(connection, XCB_CURRENT_TIME);
+        xcb_send_event(connection, 0, screen->root,
+                       XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                       reinterpret_cast<const char*>(&message));
+        xcb_flush(connection);
+        return true;
+    }
+#endif
+    Q_UNUSED(pressed);
+    return window.windowHandle() != nullptr && window.windowHandle()->startSystemMove();
 }
 
 void QtPlatform::KeepOnAllDesktops(QWidget& window) {

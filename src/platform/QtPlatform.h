@@ -16,6 +16,7 @@ public:
     void SetOpacity(QWidget& window, int alpha) override;
     QPoint CursorPos() const override;
     void KeepOffTaskbar(QWidget& window) override;
+    bool StartWindowMove(QWidget& window, const QPoint& pressed) override;
     void KeepOnAllDesktops(QWidget& window) override;
 
     /** The file URL the default handler is given for path: never a command line. */

@@ -656,12 +656,12 @@ void QueueWindow::mouseMoveEvent(QMouseEvent* event) {
     if (DragArmed_ && (global - PressPos_).manhattanLength() >= QApplication::startDragDistance()) {
         DragArmed_ = false;
         Lifted_ = false; // where the user drags the window is its place from now on
-        // Catch up with the pointer first: the move starts where the pointer is now, and the
-        // pressed point must stay under it.
-        move(PressCorner_ + (global - PressPos_));
-        // The window manager's own move; where there is none, follow the mouse ourselves.
-        if (!windowHandle() || !windowHandle()->startSystemMove())
+        // The window manager's own move, from the pressed point so that it stays under the
+        // pointer; where there is none, follow the mouse ourselves.
+        if (!Platform_.StartWindowMove(*this, PressPos_)) {
             ManualMove_ = true;
+            move(PressCorner_ + (global - PressPos_));
+        }
     }
 }
 
