@@ -33,18 +33,18 @@ public:
 public slots:
     Q_SCRIPTABLE uint GetLayout(int parentId, int recursionDepth, const QStringList& propertyNames,
                                 murvel::DBusMenuLayout& layout);
-    Q_SCRIPTABLE murvel::DBusMenuItemList GetGroupProperties(const QList<int>& ids,
-                                                             const QStringList& propertyNames);
+    Q_SCRIPTABLE QList<murvel::DBusMenuItem> GetGroupProperties(const QList<int>& ids,
+                                                                const QStringList& propertyNames);
     Q_SCRIPTABLE QDBusVariant GetProperty(int id, const QString& name);
     Q_SCRIPTABLE void Event(int id, const QString& eventId, const QDBusVariant& data,
                             uint timestamp);
-    Q_SCRIPTABLE QList<int> EventGroup(const murvel::DBusMenuEventList& events);
+    Q_SCRIPTABLE QList<int> EventGroup(const QList<murvel::DBusMenuEvent>& events);
     Q_SCRIPTABLE bool AboutToShow(int id);
     Q_SCRIPTABLE QList<int> AboutToShowGroup(const QList<int>& ids, QList<int>& idErrors);
 
 signals:
-    Q_SCRIPTABLE void ItemsPropertiesUpdated(const murvel::DBusMenuItemList& updated,
-                                             const murvel::DBusMenuItemKeysList& removed);
+    Q_SCRIPTABLE void ItemsPropertiesUpdated(const QList<murvel::DBusMenuItem>& updated,
+                                             const QList<murvel::DBusMenuItemKeys>& removed);
     Q_SCRIPTABLE void LayoutUpdated(uint revision, int parent);
     Q_SCRIPTABLE void ItemActivationRequested(int id, uint timestamp);
 

@@ -1,7 +1,8 @@
 // A stand-in for a desktop's StatusNotifierItem host on the session bus: it owns the watcher's
 // name, says that a host is registered, and records the items that register with it. Prints
 // "ready" once the names are owned and "registered ITEM" or "unregistered ITEM" for each item,
-// ITEM being the item's service followed by its object path.
+// ITEM being the item's service followed by its object path. With --hold it owns the watcher's
+// name but answers nothing: every call to the watcher is held for ever ("held MEMBER").
 
 #include <QCoreApplication>
 #include <QDBusConnection>
@@ -10,6 +11,7 @@
 #include <QDBusError>
 #include <QDBusMessage>
 #include <QDBusServiceWatcher>
+#include <QDBusVirtualObject>
 #include <QObject>
 #include <QStringList>
 
@@ -83,6 +85,17 @@ private:
     QStringList Items_;
 };
 
+// A watcher that has hung: it takes every call and never replies.
+class HungWatcher final : public QDBusVirtualObject {
+public:
+    QString introspect(const QString&) const override { return {}; }
+    bool handleMessage(const QDBusMessage& message, const QDBusConnection&) override {
+        std::printf("held %s\n", qPrintable(message.member()));
+        std::fflush(stdout);
+        return true; // handled, so QtDBus sends no error either
+    }
+};
+
 } // namespace murvel
 
 int main(int argc, char** argv) {
@@ -92,12 +105,18 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "no session bus: %s\n", qPrintable(bus.lastError().message()));
         return 1;
     }
+    const bool hold = app.arguments().contains(QStringLiteral("--hold"));
     murvel::FakeTrayHost host(bus);
+    murvel::HungWatcher hung;
     const QString hostName =
         QStringLiteral("org.kde.StatusNotifierHost-%1").arg(QCoreApplication::applicationPid());
-    if (!bus.registerObject(QStringLiteral("/StatusNotifierWatcher"), &host,
-                            QDBusConnection::ExportAllSlots | QDBusConnection::ExportAllSignals |
-                                QDBusConnection::ExportAllProperties) ||
+    const bool exported =
+        hold ? bus.registerVirtualObject(QStringLiteral("/StatusNotifierWatcher"), &hung)
+             : bus.registerObject(QStringLiteral("/StatusNotifierWatcher"), &host,
+                                  QDBusConnection::ExportAllSlots |
+                                      QDBusConnection::ExportAllSignals |
+                                      QDBusConnection::ExportAllProperties);
+    if (!exported ||
         !bus.registerService(QStringLiteral("org.kde.StatusNotifierWatcher")) ||
         !bus.registerService(hostName)) {
         std::fprintf(stderr, "cannot own the watcher: %s\n", qPrintable(bus.lastError().message()));
