@@ -1,5 +1,5 @@
 # Sourced by the real-window tests: starts a private X server, optionally a window manager and
-# a system tray, and stops them all on exit. Needs Xvfb, openbox, trayer, xprop.
+# a system tray, and stops them all on exit. Needs Xvfb, openbox, trayer, xprop, xdotool.
 
 x11_pids=()
 x11_cleanup() {
@@ -42,16 +42,29 @@ x11_start() {
         done
     fi
     if [ $with_tray = 1 ]; then
-        trayer --edge bottom --align right --widthtype request --height 32 --transparent false \
-            --SetDockType true >/dev/null 2>&1 &
-        x11_pids+=($!)
-        for i in $(seq 100); do
-            xprop -root 2>/dev/null | grep -q '_NET_SYSTEM_TRAY' && break
-            xdotool search --class trayer >/dev/null 2>&1 && break
-            sleep 0.05
-        done
-        sleep 0.3
+        x11_start_trayer
     fi
+}
+
+# x11_start_trayer: starts an XEmbed tray at the bottom right; its pid goes to trayer_pid.
+trayer_pid=
+x11_start_trayer() {
+    trayer --edge bottom --align right --widthtype request --height 32 --transparent false \
+        --SetDockType true >/dev/null 2>&1 &
+    trayer_pid=$!
+    x11_pids+=($trayer_pid)
+    local i
+    for i in $(seq 100); do
+        xprop -root 2>/dev/null | grep -q '_NET_SYSTEM_TRAY' && break
+        xdotool search --class trayer >/dev/null 2>&1 && break
+        sleep 0.05
+    done
+}
+
+# x11_shot NAME: keeps a picture of the screen as NAME.png in MURVEL_SHOTS, when that is set.
+x11_shot() {
+    [ -n "${MURVEL_SHOTS:-}" ] || return 0
+    mkdir -p "$MURVEL_SHOTS" && import -window root "$MURVEL_SHOTS/$1.png"
 }
 
 # x11_embedded WINDOW: whether the window is a tray icon: neither the tool window itself nor

@@ -1,0 +1,160 @@
+#!/usr/bin/env bash
+# The real program with the trays people run, each in a fresh X server:
+# 1. a StatusNotifierItem host that draws the exported menu itself (gtk-sni-tray-standalone,
+#    with its own watcher): the icon appears, a right click opens the five-item menu, and its
+#    exit item ends the program with the settings written;
+# 2. icewm's XEmbed tray: the icon docks, a right press opens the menu, exit as above;
+# 3. an XEmbed tray (trayer) that starts after the program, goes, and comes back;
+# 4. a watcher that holds every call for ever: the program starts and works all the same, and
+#    its icon goes to the XEmbed tray there is.
+# Set MURVEL_SHOTS to a folder to keep pictures of the menus.
+# Usage: test_tray_hosts.sh PATH_TO_MURVEL PATH_TO_FAKE_TRAY_HOST
+set -uo pipefail
+murvel=$1
+fake_host=$2
+here=$(cd "$(dirname "$0")" && pwd)
+. "$here/x11_session.sh"
+
+work=$(mktemp -d)
+app=
+stop() {
+    [ -n "$app" ] && kill $app 2>/dev/null
+    x11_cleanup
+    rm -rf "$work"
+}
+trap stop EXIT
+export HOME=$work/home # the window manager's and the host's settings stay in here
+mkdir -p "$HOME"
+
+visible_of() { xdotool search --onlyvisible --pid "$1" 2>/dev/null | sort; }
+gone() { ! kill -0 "$1" 2>/dev/null; }
+ini_value() { tr -d '\r' <"$work/pamo.ini" | sed -n "s/^$1=//p" | head -n1; }
+
+# start_program: a fresh pamo.ini and the program; sets app and win.
+start_program() {
+    printf '[SYSTEM]\r\nLeft=300\r\nTop=200\r\n' >"$work/pamo.ini"
+    (cd "$work" && exec "$murvel") &
+    app=$!
+    win=$(x11_window_of $app) || { echo "FAIL: no window appeared" >&2; exit 1; }
+}
+# ended_with_settings WHAT: the program ended cleanly and wrote its corner.
+ended_with_settings() {
+    check "$1 ends the program" x11_wait_for gone $app
+    kill $app 2>/dev/null
+    wait $app
+    check "$1: it ends cleanly (status $?)" test $? -eq 0
+    app=
+    check "$1: the settings are written, corner included" \
+        test "$(ini_value Left),$(ini_value Top),$(grep -c = "$work/pamo.ini")" = "300,200,7"
+}
+# exit_through ICON WHAT SHOT: a right press on the tray icon opens the menu, whose last item,
+# the exit, is chosen with the keyboard.
+exit_through() {
+    local before
+    before=$(visible_of $app)
+    xdotool mousemove --window "$1" 8 8 mousedown 3 mouseup 3
+    menu_open() { [ "$(visible_of $app)" != "$before" ]; }
+    check "$2: a right press on the icon opens the menu" x11_wait_for menu_open
+    [ -n "$3" ] && x11_shot "$3"
+    xdotool key Up Return
+    ended_with_settings "$2: the exit item"
+}
+# session_bus: a private session bus for this X server.
+session_bus() {
+    rm -f "$work/bus"
+    dbus-daemon --session --nofork --nopidfile --print-address=3 3>"$work/bus" 2>/dev/null &
+    x11_pids+=($!)
+    x11_wait_for test -s "$work/bus" || { echo "FAIL: no session bus" >&2; exit 1; }
+    export DBUS_SESSION_BUS_ADDRESS=$(head -n1 "$work/bus")
+}
+registered_items() {
+    dbus-send --session --print-reply --reply-timeout=2000 --dest=org.kde.StatusNotifierWatcher \
+        /StatusNotifierWatcher org.freedesktop.DBus.Properties.Get \
+        string:org.kde.StatusNotifierWatcher string:RegisteredStatusNotifierItems 2>/dev/null |
+        sed -n 's/^ *string "\(.*\)"$/\1/p'
+}
+item_registered() { [ -n "$(registered_items)" ]; }
+
+# 1. gtk-sni-tray-standalone: a bar along the bottom, its icons at the right end.
+x11_start --wm || exit 1
+session_bus
+gtk-sni-tray-standalone --bottom --end --size 30 --watcher >"$work/sni.log" 2>&1 &
+host=$!
+x11_pids+=($host)
+bar_shown() { [ -n "$(visible_of $host)" ]; }
+check "the host's bar is up" x11_wait_for bar_shown
+start_program
+check "the icon registers with the host's watcher" x11_wait_for item_registered
+bar=$(visible_of $host | head -n1)
+eval "$(xdotool getwindowgeometry --shell "$bar")"
+before=$(visible_of $host)
+xdotool mousemove $((X + WIDTH - 15)) $((Y + HEIGHT / 2)) click 3
+menu_open() { [ "$(visible_of $host)" != "$before" ]; }
+check "a right click on the icon opens the host's menu" x11_wait_for menu_open
+# The menu is the tallest of the host's new windows.
+menu=$(for w in $(comm -13 <(echo "$before") <(visible_of $host)); do
+    eval "$(xdotool getwindowgeometry --shell "$w")"
+    echo "$HEIGHT $w"
+done | sort -n | tail -n1 | cut -d' ' -f2)
+x11_shot sni-host-menu
+if [ -n "$menu" ]; then
+    eval "$(xdotool getwindowgeometry --shell "$menu")"
+    check "the menu has room for five items (${WIDTH}x$HEIGHT)" test "$HEIGHT" -ge 100
+    check "choosing nothing yet wrote nothing" test -z "$(ini_value Color_R)"
+    # The last of the five items is the exit.
+    xdotool mousemove $((X + WIDTH / 2)) $((Y + HEIGHT * 9 / 10)) click 1
+fi
+ended_with_settings "the host's exit item"
+x11_cleanup
+unset DBUS_SESSION_BUS_ADDRESS
+
+# 2. icewm with its taskbar's tray.
+x11_start || exit 1
+export DBUS_SESSION_BUS_ADDRESS="unix:path=$XDG_RUNTIME_DIR/no-bus"
+icewm >/dev/null 2>&1 &
+x11_pids+=($!)
+x11_wait_for sh -c "xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id'"
+start_program
+icon=$(x11_tray_icon_of $app)
+check "the icon docks into icewm's tray" test -n "$icon"
+[ -n "$icon" ] && exit_through "$icon" icewm icewm-menu
+x11_cleanup
+
+# 3. trayer, started after the program, then gone, then back.
+x11_start --wm || exit 1
+start_program
+check "no icon while there is no tray" test -z "$(comm -13 <(echo "$win") <(visible_of $app))"
+x11_start_trayer
+icon=$(x11_tray_icon_of $app)
+check "the icon docks into a tray that starts later" test -n "$icon"
+kill $trayer_pid
+wait $trayer_pid 2>/dev/null
+only_the_window() { [ "$(visible_of $app)" = "$win" ]; }
+check "the icon goes with the tray, nothing left on the screen" x11_wait_for only_the_window
+check "the program runs on" kill -0 $app
+x11_start_trayer
+icon=$(x11_tray_icon_of $app)
+check "and docks again when a tray comes back" test -n "$icon"
+[ -n "$icon" ] && exit_through "$icon" "trayer, back again" trayer-menu
+x11_cleanup
+
+# 4. A watcher that never answers, and an XEmbed tray beside it.
+x11_start --wm --tray || exit 1
+session_bus
+"$fake_host" --hold >"$work/hung.log" 2>&1 &
+x11_pids+=($!)
+x11_wait_for grep -qx ready "$work/hung.log" || { echo "FAIL: no watcher" >&2; exit 1; }
+start_program
+check "the program asked the watcher" x11_wait_for grep -q '^held' "$work/hung.log"
+# The window answers the mouse while the watcher still holds the question.
+before=$(visible_of $app)
+xdotool mousemove --window "$win" 100 69 click 3
+menu_open() { [ "$(visible_of $app)" != "$before" ]; }
+check "the strip's menu opens while the watcher holds the call" x11_wait_for menu_open
+xdotool key Escape
+icon=$(x11_tray_icon_of $app)
+check "the icon goes to the XEmbed tray after the watcher's time is up" test -n "$icon"
+check "the watcher never answered" test "$(grep -c '^held' "$work/hung.log")" -ge 1
+[ -n "$icon" ] && exit_through "$icon" "beside a hung watcher" ""
+
+check_summary
