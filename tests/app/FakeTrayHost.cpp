@@ -116,8 +116,7 @@ int main(int argc, char** argv) {
                                   QDBusConnection::ExportAllSlots |
                                       QDBusConnection::ExportAllSignals |
                                       QDBusConnection::ExportAllProperties);
-    if (!exported ||
-        !bus.registerService(QStringLiteral("org.kde.StatusNotifierWatcher")) ||
+    if (!exported || !bus.registerService(QStringLiteral("org.kde.StatusNotifierWatcher")) ||
         !bus.registerService(hostName)) {
         std::fprintf(stderr, "cannot own the watcher: %s\n", qPrintable(bus.lastError().message()));
         return 1;
