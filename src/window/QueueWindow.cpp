@@ -673,6 +673,11 @@ void QueueWindow::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 void QueueWindow::mouseDoubleClickEvent(QMouseEvent* event) {
+    // A second right press soon after the first is a press all the same: the menu again.
+    if (event->button() == Qt::RightButton) {
+        mousePressEvent(event);
+        return;
+    }
     // An arrow hides itself or shrinks the window on its press, so the second click of a
     // double-click on it lands on the surface.
     if (event->button() == Qt::LeftButton && SurfacePresses_ > 0)

@@ -16,8 +16,13 @@ printf '最初のタスク\r\nsecond\r\nthird\r\n' >"$work/data.txt"
 printf '[SYSTEM]\r\nTransparent=20\r\nColor_R=255\r\nColor_G=240\r\nColor_B=200\r\nLeft=200\r\nTop=150\r\nSquare=0\r\n' \
     >"$work/pamo.ini"
 
+# The desktop's default handler: a stand-in that notes what it was given.
+mkdir -p "$work/bin" "$work/nobin"
+printf '#!/bin/sh\nprintf "%%s\\n" "$1" >>"%s/opened"\n' "$work" >"$work/bin/xdg-open"
+chmod +x "$work/bin/xdg-open"
+
 x11_start --wm || exit 1
-(cd "$work" && exec "$murvel") &
+(cd "$work" && PATH="$work/bin" exec "$murvel") &
 app=$!
 win=$(x11_window_of $app) || { echo "FAIL: no window appeared" >&2; exit 1; }
 
@@ -51,6 +56,12 @@ check "a right click opens the menu" x11_wait_for menu_open
 xdotool key Escape
 check "Escape closes just the menu" x11_wait_for sh -c "! { $(declare -f menu_open); before='$before'; app=$app; menu_open; }"
 check "and the program runs on" kill -0 $app
+# Its second item opens data.txt with the default handler.
+xdotool mousemove --window "$win" 100 69 click 3
+x11_wait_for menu_open
+xdotool key Down Down Return
+check "一覧 hands data.txt to the default handler" \
+    x11_wait_for grep -qx "file://$work/data.txt" "$work/opened"
 
 # Del finishes the task shown first.
 xdotool mousemove --window "$win" 370 32 click 1
@@ -91,7 +102,7 @@ check "Escape writes no settings" test "$before" = "$(cat "$work/pamo.ini")"
 
 # A panel that would reach past the screen's lower edge (800) lifts the window while it is open.
 printf '[SYSTEM]\r\nLeft=200\r\nTop=700\r\n' >"$work/pamo.ini"
-(cd "$work" && exec "$murvel") &
+(cd "$work" && PATH="$work/nobin" exec "$murvel") &
 app=$!
 win=$(x11_window_of $app) || { echo "FAIL: no window appeared" >&2; exit 1; }
 check "placed low" x11_wait_for test "$(x11_geometry "$win")" = "200 700 420 72"
@@ -102,6 +113,22 @@ check "the corner shown is written" test "$(ini_value Top)" = 685
 xdotool mousemove --window "$win" 411 89 click 1
 check "closing it puts the window back" x11_wait_for test "$(x11_geometry "$win")" = "200 700 420 72"
 check "and writes that corner" test "$(ini_value Top)" = 700
+
+# No default handler at all: 一覧 says so in a message box instead of doing nothing.
+dialog_of() {
+    local w
+    for w in $(xdotool search --onlyvisible --pid $app 2>/dev/null); do
+        xprop -id "$w" _NET_WM_WINDOW_TYPE 2>/dev/null | grep -q DIALOG && return 0
+    done
+    return 1
+}
+xdotool mousemove --window "$win" 100 69 click 3
+x11_wait_for sh -c "xdotool search --onlyvisible --pid $app | grep -vqx $win"
+xdotool key Down Down Return
+check "without a handler, 一覧 shows a message" x11_wait_for dialog_of
+x11_shot no-handler
+xdotool key Return
+check "which closes with Enter" x11_wait_for sh -c "! { $(declare -f dialog_of); app=$app; dialog_of; }"
 xdotool key Escape
 x11_wait_for sh -c "! kill -0 $app 2>/dev/null"
 kill $app 2>/dev/null

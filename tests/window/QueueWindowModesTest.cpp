@@ -6,8 +6,11 @@
 #include "window/ControlIds.h"
 
 #include <QApplication>
+#include <QMenu>
+#include <QMouseEvent>
 #include <QScreen>
 #include <QSet>
+#include <QTimer>
 #include <QWindow>
 
 #include <QComboBox>
@@ -89,6 +92,8 @@ private slots:
     void panelsStayOnTheScreen();
     void aDragWhileLiftedIsTheNewPlace();
     void everyShowAsksForAllDesktops();
+    void aRightPressOpensTheMenu_data();
+    void aRightPressOpensTheMenu();
     void storedSquareIsKeptUntilADoubleClick_data();
     void storedSquareIsKeptUntilADoubleClick();
     void doubleClickTargets_data();
@@ -330,6 +335,43 @@ void QueueWindowModesTest::aDragWhileLiftedIsTheNewPlace() {
     // Closing the panel keeps the window where the user put it.
     f.ClickThroughWindow(f.Get(IDC_CLOSE_ENTRY));
     QCOMPARE(window.pos(), lifted + QPoint(-40, -60));
+}
+
+void QueueWindowModesTest::aRightPressOpensTheMenu_data() {
+    QTest::addColumn<bool>("folded");
+    QTest::addColumn<bool>("secondPressOfADoubleClick");
+    QTest::newRow("strip") << false << false;
+    QTest::newRow("square") << true << false;
+    QTest::newRow("strip, pressed again at once") << false << true;
+    QTest::newRow("square, pressed again at once") << true << true;
+}
+
+void QueueWindowModesTest::aRightPressOpensTheMenu() {
+    QFETCH(bool, folded);
+    QFETCH(bool, secondPressOfADoubleClick);
+    WindowFixture f;
+    QueueWindow& window = f.Start();
+    if (folded)
+        DoubleClickSurface(f);
+    QCOMPARE(window.IsFolded(), folded);
+    QStringList texts;
+    QTimer::singleShot(0, this, [&] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (menu == nullptr)
+            return;
+        for (const QAction* action : menu->actions())
+            texts << action->text();
+        menu->close();
+    });
+    const QPoint at(12, 14);
+    const QPoint global = window.mapToGlobal(at);
+    QMouseEvent press(secondPressOfADoubleClick ? QEvent::MouseButtonDblClick
+                                                : QEvent::MouseButtonPress,
+                      QPointF(at), QPointF(global), Qt::RightButton, Qt::RightButton, {});
+    QApplication::sendEvent(&window, &press);
+    QCOMPARE(texts, (QStringList{"表示", "一覧", "ログ", "ヘルプ", "終了"}));
+    QCOMPARE(window.IsFolded(), folded);
+    QVERIFY(!f.Exists("pamo.ini") || folded);
 }
 
 void QueueWindowModesTest::everyShowAsksForAllDesktops() {
