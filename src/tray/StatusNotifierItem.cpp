@@ -60,6 +60,13 @@ StatusNotifierItem::StatusNotifierItem(const QIcon& icon, QObject* parent)
     : QObject(parent), Pixmaps_(PixmapsOf(icon)), Bus_(QStringLiteral("murvel-no-bus")) {
     RegisterDBusTypes();
     connect(&Menu_, &DBusMenu::itemClicked, this, &StatusNotifierItem::commandChosen);
+    Deadline_.setSingleShot(true);
+    Deadline_.setInterval(ANSWER_BUDGET_MS);
+    connect(&Deadline_, &QTimer::timeout, this, [this] {
+        // The answer may still come; until then the icon may go elsewhere.
+        if (State_ == Hosting::Asking)
+            SetState(Hosting::NotHosted);
+    });
 }
 
 StatusNotifierItem::~StatusNotifierItem() {
@@ -112,6 +119,7 @@ void StatusNotifierItem::Stop() {
         return;
     Started_ = false;
     ++Serial_;
+    Deadline_.stop();
     if (Bus_.isConnected()) {
         Bus_.disconnect(QString(), WATCHER_PATH, WATCHER,
                         QStringLiteral("StatusNotifierHostRegistered"), this,
@@ -141,7 +149,7 @@ void StatusNotifierItem::OnHostsChanged() {
 
 void StatusNotifierItem::Ask() {
     const int serial = ++Serial_;
-    Clock_.start();
+    Deadline_.start();
     SetState(Hosting::Asking);
     const auto askWatcher = [this, serial] {
         QDBusMessage get = QDBusMessage::createMethodCall(
@@ -185,28 +193,20 @@ void StatusNotifierItem::Register(int serial) {
     registration << ServiceName_;
     registration.setAutoStartService(false);
     Send(registration, serial, [this](const QDBusMessage& reply) {
+        Deadline_.stop();
         SetState(!Failed(reply) && HostSeen_ ? Hosting::Hosted : Hosting::NotHosted);
     });
 }
 
 template <typename Then>
 void StatusNotifierItem::Send(const QDBusMessage& message, int serial, Then then) {
-    const int timeout = Remaining();
-    if (timeout <= 0) {
-        SetState(Hosting::NotHosted);
-        return;
-    }
-    auto* call = new QDBusPendingCallWatcher(Bus_.asyncCall(message, timeout), this);
+    auto* call = new QDBusPendingCallWatcher(Bus_.asyncCall(message), this);
     connect(call, &QDBusPendingCallWatcher::finished, this,
             [this, serial, then = std::move(then)](QDBusPendingCallWatcher* finished) {
                 finished->deleteLater();
                 if (serial == Serial_ && Started_)
                     then(finished->reply());
             });
-}
-
-int StatusNotifierItem::Remaining() const {
-    return ANSWER_BUDGET_MS - static_cast<int>(Clock_.elapsed());
 }
 
 void StatusNotifierItem::SetState(Hosting state) {

@@ -5,9 +5,9 @@
 
 #include <QDBusConnection>
 #include <QDBusObjectPath>
-#include <QElapsedTimer>
 #include <QIcon>
 #include <QObject>
+#include <QTimer>
 
 #include <memory>
 
@@ -19,9 +19,9 @@ namespace murvel {
 
 /**
  * The tray icon as a StatusNotifierItem on the session bus, with its menu exported beside it.
- * Every call to the bus is asynchronous and every question to the watcher is answered within
- * ANSWER_BUDGET_MS, or taken as "no host": a watcher that never answers cannot hold up the
- * program. A watcher that appears or comes back later gets the item.
+ * Every call to the bus is asynchronous: nothing waits for the watcher. A watcher that has not
+ * taken the item within ANSWER_BUDGET_MS counts as absent (another tray may show the icon)
+ * until its answer comes after all. A watcher that appears or comes back later gets the item.
  */
 class StatusNotifierItem final : public QObject {
     Q_OBJECT
@@ -43,7 +43,7 @@ class StatusNotifierItem final : public QObject {
     Q_PROPERTY(QString AttentionMovieName READ EmptyText)
     Q_PROPERTY(murvel::DBusToolTip ToolTip READ ToolTip)
 public:
-    /** How long the watcher may take to answer before it is taken as absent. */
+    /** How long the watcher may take to take the item before it counts as absent. */
     static constexpr int ANSWER_BUDGET_MS = 250;
 
     enum class Hosting { Asking, Hosted, NotHosted };
@@ -103,7 +103,6 @@ private:
     void Ask();
     void Register(int serial);
     void SetState(Hosting state);
-    int Remaining() const;
     template <typename Then> void Send(const QDBusMessage& message, int serial, Then then);
 
     DBusImageList Pixmaps_;
@@ -111,8 +110,8 @@ private:
     QDBusConnection Bus_;
     QString ServiceName_;
     std::unique_ptr<QDBusServiceWatcher> WatcherName_;
-    QElapsedTimer Clock_; // since the current round of questions began
-    int Serial_ = 0;      // answers to an older round are ignored
+    QTimer Deadline_; // of the current round of questions
+    int Serial_ = 0;  // answers to an older round are ignored
     bool Started_ = false;
     bool NameOwned_ = false;
     bool HostSeen_ = false; // the watcher said a host is registered

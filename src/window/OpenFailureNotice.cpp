@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QMessageBox>
+#include <QWidget>
 
 namespace murvel {
 
@@ -12,6 +13,9 @@ void ShowOpenFailure(QWidget* parent, const QString& target) {
             .arg(target),
         QMessageBox::Ok, parent);
     box.exec();
+    // Keys go back to the window the notice came from, whatever the window manager chose.
+    if (parent != nullptr && parent->window()->isVisible())
+        parent->window()->activateWindow();
 }
 
 } // namespace murvel

@@ -3,9 +3,10 @@
 # 1. a StatusNotifierItem host that draws the exported menu itself (gtk-sni-tray-standalone,
 #    with its own watcher): the icon appears, a right click opens the five-item menu, and its
 #    exit item ends the program with the settings written;
-# 2. icewm's XEmbed tray: the icon docks, a right press opens the menu, exit as above;
-# 3. an XEmbed tray (trayer) that starts after the program, goes, and comes back;
-# 4. a watcher that holds every call for ever: the program starts and works all the same, and
+# 2. xfce4-panel's notification area, another host that draws the exported menu: as 1.;
+# 3. icewm's XEmbed tray: the icon docks, a right press opens the menu, exit as above;
+# 4. an XEmbed tray (trayer) that starts after the program, goes, and comes back;
+# 5. a watcher that holds every call for ever: the program starts and works all the same, and
 #    its icon goes to the XEmbed tray there is.
 # Set MURVEL_SHOTS to a folder to keep pictures of the menus.
 # Usage: test_tray_hosts.sh PATH_TO_MURVEL PATH_TO_FAKE_TRAY_HOST
@@ -47,6 +48,36 @@ ended_with_settings() {
     check "$1: the settings are written, corner included" \
         test "$(ini_value Left),$(ini_value Top),$(grep -c = "$work/pamo.ini")" = "300,200,7"
 }
+# shown_tops: the mapped top-level windows, of every client; a host's menu may come from a
+# helper process of its own.
+shown_tops() {
+    local w
+    for w in $(xwininfo -root -children | sed -n 's/^ *\(0x[0-9a-f]*\) .*/\1/p'); do
+        xwininfo -id "$w" 2>/dev/null | grep -q IsViewable && echo "$w"
+    done | sort
+}
+# host_menu_exit WHAT SHOT X Y: a right click at (X, Y) on a host's icon opens the host's
+# drawing of the exported menu; a click on its last item, the exit, ends the program.
+host_menu_exit() {
+    local before menu
+    before=$(shown_tops)
+    xdotool mousemove "$3" "$4" click 3
+    new_top() { [ -n "$(comm -13 <(echo "$before") <(shown_tops))" ]; }
+    check "$1: a right click on the icon opens the host's menu" x11_wait_for new_top
+    # The menu is the tallest of the new windows.
+    menu=$(for w in $(comm -13 <(echo "$before") <(shown_tops)); do
+        eval "$(xdotool getwindowgeometry --shell "$w")"
+        echo "$HEIGHT $w"
+    done | sort -n | tail -n1 | cut -d' ' -f2)
+    x11_shot "$2"
+    if [ -n "$menu" ]; then
+        eval "$(xdotool getwindowgeometry --shell "$menu")"
+        check "$1: the menu has room for five items (${WIDTH}x$HEIGHT)" test "$HEIGHT" -ge 100
+        check "$1: opening the menu wrote nothing" test -z "$(ini_value Color_R)"
+        xdotool mousemove $((X + WIDTH / 2)) $((Y + HEIGHT * 9 / 10)) click 1
+    fi
+    ended_with_settings "$1: the host's exit item"
+}
 # exit_through ICON WHAT SHOT: a right press on the tray icon opens the menu, whose last item,
 # the exit, is chosen with the keyboard.
 exit_through() {
@@ -87,28 +118,55 @@ start_program
 check "the icon registers with the host's watcher" x11_wait_for item_registered
 bar=$(visible_of $host | head -n1)
 eval "$(xdotool getwindowgeometry --shell "$bar")"
-before=$(visible_of $host)
-xdotool mousemove $((X + WIDTH - 15)) $((Y + HEIGHT / 2)) click 3
-menu_open() { [ "$(visible_of $host)" != "$before" ]; }
-check "a right click on the icon opens the host's menu" x11_wait_for menu_open
-# The menu is the tallest of the host's new windows.
-menu=$(for w in $(comm -13 <(echo "$before") <(visible_of $host)); do
-    eval "$(xdotool getwindowgeometry --shell "$w")"
-    echo "$HEIGHT $w"
-done | sort -n | tail -n1 | cut -d' ' -f2)
-x11_shot sni-host-menu
-if [ -n "$menu" ]; then
-    eval "$(xdotool getwindowgeometry --shell "$menu")"
-    check "the menu has room for five items (${WIDTH}x$HEIGHT)" test "$HEIGHT" -ge 100
-    check "choosing nothing yet wrote nothing" test -z "$(ini_value Color_R)"
-    # The last of the five items is the exit.
-    xdotool mousemove $((X + WIDTH / 2)) $((Y + HEIGHT * 9 / 10)) click 1
-fi
-ended_with_settings "the host's exit item"
+host_menu_exit gtk-sni-tray sni-host-menu $((X + WIDTH - 15)) $((Y + HEIGHT / 2))
 x11_cleanup
 unset DBUS_SESSION_BUS_ADDRESS
 
-# 2. icewm with its taskbar's tray.
+# 2. xfce4-panel: one panel along the bottom with the notification area alone, at its left.
+x11_start --wm || exit 1
+session_bus
+conf=$HOME/.config/xfce4/xfconf/xfce-perchannel-xml
+mkdir -p "$conf"
+cat >"$conf/xfce4-panel.xml" <<'XML'
+<?xml version="1.0" encoding="UTF-8"?>
+<channel name="xfce4-panel" version="1.0">
+  <property name="configver" type="int" value="2"/>
+  <property name="panels" type="array">
+    <value type="int" value="1"/>
+    <property name="panel-1" type="empty">
+      <property name="position" type="string" value="p=8;x=640;y=785"/>
+      <property name="length" type="uint" value="100"/>
+      <property name="position-locked" type="bool" value="true"/>
+      <property name="size" type="uint" value="30"/>
+      <property name="plugin-ids" type="array">
+        <value type="int" value="1"/>
+      </property>
+    </property>
+  </property>
+  <property name="plugins" type="empty">
+    <property name="plugin-1" type="string" value="systray"/>
+  </property>
+</channel>
+XML
+XDG_CONFIG_HOME=$HOME/.config xfce4-panel >/dev/null 2>&1 &
+panel=$!
+x11_pids+=($panel)
+panel_hosts() {
+    dbus-send --session --print-reply --reply-timeout=2000 --dest=org.kde.StatusNotifierWatcher \
+        /StatusNotifierWatcher org.freedesktop.DBus.Properties.Get \
+        string:org.kde.StatusNotifierWatcher string:IsStatusNotifierHostRegistered 2>/dev/null |
+        grep -q 'boolean true'
+}
+check "the panel hosts StatusNotifierItems" x11_wait_for panel_hosts
+start_program
+check "the icon registers with the panel" x11_wait_for item_registered
+bar=$(visible_of $panel | head -n1)
+eval "$(xdotool getwindowgeometry --shell "$bar")"
+host_menu_exit xfce4-panel xfce-menu $((X + 12)) $((Y + HEIGHT / 2))
+x11_cleanup
+unset DBUS_SESSION_BUS_ADDRESS
+
+# 3. icewm with its taskbar's tray.
 x11_start || exit 1
 export DBUS_SESSION_BUS_ADDRESS="unix:path=$XDG_RUNTIME_DIR/no-bus"
 icewm >/dev/null 2>&1 &
@@ -120,7 +178,7 @@ check "the icon docks into icewm's tray" test -n "$icon"
 [ -n "$icon" ] && exit_through "$icon" icewm icewm-menu
 x11_cleanup
 
-# 3. trayer, started after the program, then gone, then back.
+# 4. trayer, started after the program, then gone, then back.
 x11_start --wm || exit 1
 start_program
 check "no icon while there is no tray" test -z "$(comm -13 <(echo "$win") <(visible_of $app))"
@@ -138,7 +196,7 @@ check "and docks again when a tray comes back" test -n "$icon"
 [ -n "$icon" ] && exit_through "$icon" "trayer, back again" trayer-menu
 x11_cleanup
 
-# 4. A watcher that never answers, and an XEmbed tray beside it.
+# 5. A watcher that never answers, and an XEmbed tray beside it.
 x11_start --wm --tray || exit 1
 session_bus
 "$fake_host" --hold >"$work/hung.log" 2>&1 &

@@ -130,7 +130,7 @@ x11_shot no-handler
 xdotool key Return
 check "which closes with Enter" x11_wait_for sh -c "! { $(declare -f dialog_of); app=$app; dialog_of; }"
 xdotool key Escape
-x11_wait_for sh -c "! kill -0 $app 2>/dev/null"
+check "Escape after the message ends the program" x11_wait_for sh -c "! kill -0 $app 2>/dev/null"
 kill $app 2>/dev/null
 wait $app
 
