@@ -6,8 +6,8 @@
 # 2. xfce4-panel's notification area, another host that draws the exported menu: as 1.;
 # 3. icewm's XEmbed tray: the icon docks, a right press opens the menu, exit as above;
 # 4. an XEmbed tray (trayer) that starts after the program, goes, and comes back;
-# 5. a watcher that holds every call for ever: the program starts and works all the same, and
-#    its icon goes to the XEmbed tray there is.
+# 5. a watcher that holds every call: the program starts and works all the same, and its icon
+#    goes to the XEmbed tray there is; when the watcher answers at last, the icon moves to it.
 # Set MURVEL_SHOTS to a folder to keep pictures of the menus.
 # Usage: test_tray_hosts.sh PATH_TO_MURVEL PATH_TO_FAKE_TRAY_HOST
 set -uo pipefail
@@ -196,10 +196,10 @@ check "and docks again when a tray comes back" test -n "$icon"
 [ -n "$icon" ] && exit_through "$icon" "trayer, back again" trayer-menu
 x11_cleanup
 
-# 5. A watcher that never answers, and an XEmbed tray beside it.
+# 5. A watcher that holds every call until told, and an XEmbed tray beside it.
 x11_start --wm --tray || exit 1
 session_bus
-"$fake_host" --hold >"$work/hung.log" 2>&1 &
+"$fake_host" --hold-until "$work/release" >"$work/hung.log" 2>&1 &
 x11_pids+=($!)
 x11_wait_for grep -qx ready "$work/hung.log" || { echo "FAIL: no watcher" >&2; exit 1; }
 start_program
@@ -211,8 +211,17 @@ menu_open() { [ "$(visible_of $app)" != "$before" ]; }
 check "the strip's menu opens while the watcher holds the call" x11_wait_for menu_open
 xdotool key Escape
 icon=$(x11_tray_icon_of $app)
-check "the icon goes to the XEmbed tray after the watcher's time is up" test -n "$icon"
-check "the watcher never answered" test "$(grep -c '^held' "$work/hung.log")" -ge 1
-[ -n "$icon" ] && exit_through "$icon" "beside a hung watcher" ""
+check "the icon goes to the XEmbed tray while the watcher is silent" test -n "$icon"
+check "the watcher has answered nothing yet" test -z "$(grep -v '^held\|^ready' "$work/hung.log")"
+touch "$work/release"
+check "when it answers, the item registers" x11_wait_for grep -q '^registered' "$work/hung.log"
+only_the_window() { [ "$(visible_of $app)" = "$win" ]; }
+check "and the XEmbed icon gives way to it" x11_wait_for only_the_window
+# The strip's menu, this time: its exit item.
+before=$(visible_of $app)
+xdotool mousemove --window "$win" 100 69 click 3
+check "the strip's menu opens" x11_wait_for menu_open
+xdotool key Up Return
+ended_with_settings "the strip's exit item"
 
 check_summary
