@@ -56,6 +56,18 @@ shown_tops() {
         xwininfo -id "$w" 2>/dev/null | grep -q IsViewable && echo "$w"
     done | sort
 }
+mapped() { xwininfo -id "$win" 2>/dev/null | grep -q IsViewable; }
+unmapped() { ! mapped; }
+# toggles WHAT X Y CLICKS...: the clicks at (X, Y) on the icon hide the window, and the same a
+# few pixels off show it again (a second click on the very spot could count as a double-click).
+toggles() {
+    local what=$1 x=$2 y=$3
+    shift 3
+    xdotool mousemove "$x" "$y" "$@"
+    check "$what hides the window" x11_wait_for unmapped
+    xdotool mousemove $((x - 6)) $((y - 6)) "$@"
+    check "$what shows it again" x11_wait_for mapped
+}
 # host_menu_exit WHAT SHOT X Y: a right click at (X, Y) on a host's icon opens the host's
 # drawing of the exported menu; a click on its last item, the exit, ends the program.
 host_menu_exit() {
@@ -118,6 +130,7 @@ start_program
 check "the icon registers with the host's watcher" x11_wait_for item_registered
 bar=$(visible_of $host | head -n1)
 eval "$(xdotool getwindowgeometry --shell "$bar")"
+toggles "gtk-sni-tray: a click on the icon" $((X + WIDTH - 12)) $((Y + HEIGHT / 2 + 3)) click 1
 host_menu_exit gtk-sni-tray sni-host-menu $((X + WIDTH - 15)) $((Y + HEIGHT / 2))
 x11_cleanup
 unset DBUS_SESSION_BUS_ADDRESS
@@ -162,6 +175,7 @@ start_program
 check "the icon registers with the panel" x11_wait_for item_registered
 bar=$(visible_of $panel | head -n1)
 eval "$(xdotool getwindowgeometry --shell "$bar")"
+toggles "xfce4-panel: a click on the icon" $((X + 15)) $((Y + HEIGHT / 2 + 3)) click 1
 host_menu_exit xfce4-panel xfce-menu $((X + 12)) $((Y + HEIGHT / 2))
 x11_cleanup
 unset DBUS_SESSION_BUS_ADDRESS
@@ -175,7 +189,11 @@ x11_wait_for sh -c "xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id'"
 start_program
 icon=$(x11_tray_icon_of $app)
 check "the icon docks into icewm's tray" test -n "$icon"
-[ -n "$icon" ] && exit_through "$icon" icewm icewm-menu
+if [ -n "$icon" ]; then
+    eval "$(xdotool getwindowgeometry --shell "$icon")"
+    toggles "icewm: a double-click on the icon" $((X + 14)) $((Y + 14)) click --repeat 2 --delay 60 1
+    exit_through "$icon" icewm icewm-menu
+fi
 x11_cleanup
 
 # 4. trayer, started after the program, then gone, then back.
