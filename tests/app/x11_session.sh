@@ -2,6 +2,8 @@
 # a system tray, and stops them all on exit. Needs Xvfb, openbox, trayer, xprop, xdotool.
 
 x11_pids=()
+# A test stopped from outside (a time-out) still runs its EXIT trap, which stops the servers.
+trap 'exit 143' TERM INT HUP
 x11_cleanup() {
     local pid
     for pid in "${x11_pids[@]}"; do kill "$pid" 2>/dev/null || true; done
