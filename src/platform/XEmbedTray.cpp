@@ -157,8 +157,17 @@ void XEmbedTray::Dock() {
     Undock();
     xcb_connection_t* connection = Connection();
     auto* icon = new DockedIcon(
-        Icon_, [this](Qt::MouseButton button) { emit pressed(button); },
-        [this] { emit doubleClicked(); });
+        Icon_,
+        [this](Qt::MouseButton button) {
+            InHandler_ = true;
+            emit pressed(button);
+            InHandler_ = false;
+        },
+        [this] {
+            InHandler_ = true;
+            emit doubleClicked();
+            InHandler_ = false;
+        });
     const auto window = static_cast<xcb_window_t>(icon->winId());
     const uint32_t info[] = {0, XEMBED_MAPPED};
     xcb_change_property(connection, XCB_PROP_MODE_REPLACE, window, XEmbedInfo_, XEmbedInfo_, 32, 2,
@@ -185,8 +194,12 @@ void XEmbedTray::Undock() {
     QWidget* icon = Docked_;
     Docked_ = nullptr;
     icon->hide();
-    // Its mouse handler may be what led here.
-    icon->deleteLater();
+    // Not from under its own mouse handler; otherwise at once, since at the end of the run no
+    // event loop is left to delete it later.
+    if (InHandler_)
+        icon->deleteLater();
+    else
+        delete icon;
     emit dockedChanged();
 }
 

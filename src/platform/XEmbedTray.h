@@ -49,6 +49,7 @@ private:
     QWidget* Docked_ = nullptr; // owned; deleted later, never from inside its own handlers
     bool Started_ = false;
     bool Filtering_ = false;
+    bool InHandler_ = false;      // inside the docked icon's mouse handler
     std::uint32_t Manager_ = 0;   // the tray's manager window
     std::uint32_t Selection_ = 0; // _NET_SYSTEM_TRAY_Sn
     std::uint32_t ManagerAtom_ = 0;

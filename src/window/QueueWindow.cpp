@@ -252,7 +252,6 @@ void QueueWindow::OnInitDialog() {
     ShowView();
     UpdateData(false);
     // Keys go to the window itself until the user picks a control in view.
-    setFocusPolicy(Qt::ClickFocus);
     setFocus();
     KeepFocusInView();
 }
