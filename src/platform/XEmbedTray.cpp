@@ -4,6 +4,8 @@
 #include <QGuiApplication>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPixmap>
+#include <QScreen>
 #include <QWidget>
 
 #include <xcb/xcb.h>
@@ -41,28 +43,75 @@ int ScreenNumber() {
     return dot < 0 ? 0 : display.mid(dot + 1).toInt();
 }
 
-// The window the tray swallows: the program's icon on the tray's own background colour.
+// Whether the tray asks for icons with an alpha channel (a 32-bit visual of its choosing).
+bool TrayVisualHasAlpha(xcb_connection_t* connection, xcb_window_t manager, int screenNumber) {
+    const auto cookie =
+        xcb_get_property(connection, 0, manager, Atom(connection, "_NET_SYSTEM_TRAY_VISUAL"),
+                         XCB_ATOM_VISUALID, 0, 1);
+    xcb_get_property_reply_t* reply = xcb_get_property_reply(connection, cookie, nullptr);
+    if (!reply)
+        return false;
+    const bool given = xcb_get_property_value_length(reply) >= 4;
+    const xcb_visualid_t visual =
+        given ? *static_cast<const xcb_visualid_t*>(xcb_get_property_value(reply)) : 0;
+    std::free(reply);
+    auto roots = xcb_setup_roots_iterator(xcb_get_setup(connection));
+    for (int i = 0; i < screenNumber && roots.rem > 1; ++i)
+        xcb_screen_next(&roots);
+    for (auto depths = xcb_screen_allowed_depths_iterator(roots.data); given && depths.rem;
+         xcb_depth_next(&depths)) {
+        for (auto visuals = xcb_depth_visuals_iterator(depths.data); visuals.rem;
+             xcb_visualtype_next(&visuals)) {
+            if (visuals.data->visual_id == visual)
+                return depths.data->depth == 32;
+        }
+    }
+    return false;
+}
+
+// The window the tray swallows: the program's icon over the tray's own background, drawn
+// through an alpha channel where the tray gives one, and otherwise taken from the tray's window
+// behind the icon (the icon window shows its parent's background until it is first painted).
 class DockedIcon final : public QWidget {
 public:
-    DockedIcon(const QIcon& icon, std::function<void(Qt::MouseButton)> pressed,
+    DockedIcon(const QIcon& icon, bool translucent, std::function<void(Qt::MouseButton)> pressed,
                std::function<void()> doubleClicked)
         : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint | Qt::BypassWindowManagerHint),
           Icon_(icon), Pressed_(std::move(pressed)), DoubleClicked_(std::move(doubleClicked)) {
         setAttribute(Qt::WA_QuitOnClose, false);
+        setAttribute(Qt::WA_TranslucentBackground, translucent);
         // The name Qt's X11 layer knows tray icons by: their window gets the tray's visual,
         // its size from the tray, and is mapped when the tray has embedded it.
         setObjectName(QStringLiteral("QSystemTrayIconSys"));
         const QSize size(22, 22);
         setGeometry(QRect(QPoint(0, 0), size));
         setMinimumSize(size);
+        if (!translucent) {
+            auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+            const uint32_t parentRelative = XCB_BACK_PIXMAP_PARENT_RELATIVE;
+            xcb_change_window_attributes(x11->connection(), static_cast<xcb_window_t>(winId()),
+                                         XCB_CW_BACK_PIXMAP, &parentRelative);
+        }
     }
 
 protected:
     void paintEvent(QPaintEvent*) override {
         QPainter painter(this);
-        painter.fillRect(rect(), palette().window());
+        if (testAttribute(Qt::WA_TranslucentBackground)) {
+            painter.setCompositionMode(QPainter::CompositionMode_Source);
+            painter.fillRect(rect(), Qt::transparent);
+            painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+        } else {
+            if (Background_.isNull() && screen() != nullptr)
+                Background_ = screen()->grabWindow(winId(), 0, 0, width(), height());
+            painter.drawPixmap(0, 0, Background_);
+        }
         const int side = std::min(width(), height());
         Icon_.paint(&painter, QRect((width() - side) / 2, (height() - side) / 2, side, side));
+    }
+    void resizeEvent(QResizeEvent* event) override {
+        Background_ = QPixmap(); // the tray's background behind the new size
+        QWidget::resizeEvent(event);
     }
     void mousePressEvent(QMouseEvent* event) override { Pressed_(event->button()); }
     void mouseDoubleClickEvent(QMouseEvent* event) override {
@@ -72,6 +121,7 @@ protected:
 
 private:
     QIcon Icon_;
+    QPixmap Background_;
     std::function<void(Qt::MouseButton)> Pressed_;
     std::function<void()> DoubleClicked_;
 };
@@ -157,7 +207,7 @@ void XEmbedTray::Dock() {
     Undock();
     xcb_connection_t* connection = Connection();
     auto* icon = new DockedIcon(
-        Icon_,
+        Icon_, TrayVisualHasAlpha(connection, Manager_, ScreenNumber()),
         [this](Qt::MouseButton button) {
             InHandler_ = true;
             emit pressed(button);
