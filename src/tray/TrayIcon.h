@@ -46,11 +46,12 @@ signals:
     /** A double-click on the icon (a click where the tray reports no double-clicks). */
     void doubleClicked();
     /**
-     * A right-button press on the icon (the window answers with PopupMenuAt at the cursor).
-     * Arrives from the event loop, after the icon's own mouse handling has returned.
+     * A right-button press on the icon, or a host's request for the menu (the window answers
+     * with PopupMenuAt at the cursor). Arrives from the event loop, after the tray's own
+     * handling has returned.
      */
     void menuRequested();
-    /** A menu item was chosen. */
+    /** A menu item was chosen, in this menu or in the one a host draws. */
     void commandChosen(int id);
 
 private:
