@@ -183,9 +183,19 @@ unset DBUS_SESSION_BUS_ADDRESS
 # 3. icewm with its taskbar's tray.
 x11_start || exit 1
 export DBUS_SESSION_BUS_ADDRESS="unix:path=$XDG_RUNTIME_DIR/no-bus"
-icewm >/dev/null 2>&1 &
-x11_pids+=($!)
-x11_wait_for sh -c "xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id'"
+# Now and then icewm cannot open a display that has just started: it is started again then.
+wm_up() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
+for attempt in 1 2 3; do
+    icewm >/dev/null 2>&1 &
+    wm=$!
+    x11_pids+=($wm)
+    for i in $(seq 200); do
+        wm_up || ! kill -0 $wm 2>/dev/null && break
+        sleep 0.05
+    done
+    wm_up && break
+done
+check "icewm runs" wm_up
 start_program
 icon=$(x11_tray_icon_of $app)
 check "the icon docks into icewm's tray" test -n "$icon"

@@ -28,6 +28,8 @@ x11_start() {
     [ -s "$fdfile" ] || { echo "Xvfb did not start" >&2; return 1; }
     export DISPLAY=":$(head -n1 "$fdfile")"
     rm -f "$fdfile"
+    # Ready once a client gets through.
+    for i in $(seq 100); do xprop -root -len 0 WM_NAME >/dev/null 2>&1 && break; sleep 0.05; done
     unset WAYLAND_DISPLAY
     export XDG_RUNTIME_DIR=$(mktemp -d)
     chmod 700 "$XDG_RUNTIME_DIR"
