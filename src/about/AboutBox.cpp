@@ -3,6 +3,7 @@
 #include "platform/PathText.h"
 
 #include "platform/Platform.h"
+#include "window/OpenFailureNotice.h"
 
 #include <QKeyEvent>
 #include <QLabel>
@@ -47,15 +48,22 @@ AboutBox::AboutBox(Platform& platform, std::filesystem::path workDir, QWidget* p
 }
 
 void AboutBox::OnLinkSite() {
-    Platform_.OpenUrl(LinkUrl(QStringLiteral(MURVEL_SITE_URL)));
+    OpenLink(LinkUrl(QStringLiteral(MURVEL_SITE_URL)));
 }
 
 void AboutBox::OnLinkSite2() {
-    Platform_.OpenUrl(LinkUrl(QStringLiteral(MURVEL_SITE2_URL)));
+    OpenLink(LinkUrl(QStringLiteral(MURVEL_SITE2_URL)));
 }
 
 void AboutBox::OnLinkManual() {
-    Platform_.OpenFile(WorkDir_ / "manual.html");
+    const std::filesystem::path manual = WorkDir_ / "manual.html";
+    if (!Platform_.OpenFile(manual))
+        ShowOpenFailure(this, PathText(manual));
+}
+
+void AboutBox::OpenLink(const QUrl& url) {
+    if (!Platform_.OpenUrl(url))
+        ShowOpenFailure(this, url.isLocalFile() ? url.toLocalFile() : url.toDisplayString());
 }
 
 QWidget* AboutBox::AddClickArea(const char* name, const QRect& pixels) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QUrl>
 
 #include <filesystem>
 
@@ -34,6 +35,7 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    void OpenLink(const QUrl& url);
     QWidget* AddClickArea(const char* name, const QRect& pixels);
 
     Platform& Platform_;

@@ -5,18 +5,19 @@
 namespace murvel {
 
 /**
- * The desktop through Qt: QDesktopServices, window opacity, QSystemTrayIcon, QtDBus, QCursor.
+ * The desktop through Qt: QDesktopServices, window opacity, QCursor, and the window manager's hints
+ * on X11.
  */
 class QtPlatform final : public Platform {
 public:
-    void OpenFile(const std::filesystem::path& path) override;
-    void OpenUrl(const QUrl& url) override;
+    bool OpenFile(const std::filesystem::path& path) override;
+    bool OpenUrl(const QUrl& url) override;
     std::filesystem::path WorkingDirectory() const override;
     void SetOpacity(QWidget& window, int alpha) override;
-    bool TrayAvailable() const override;
-    bool TrayReportsDoubleClicks() const override;
     QPoint CursorPos() const override;
     void KeepOffTaskbar(QWidget& window) override;
+    bool StartWindowMove(QWidget& window, const QPoint& pressed) override;
+    void KeepOnAllDesktops(QWidget& window) override;
 
     /** The file URL the default handler is given for path: never a command line. */
     static QUrl FileUrl(const std::filesystem::path& path);

@@ -1,64 +1,45 @@
 #include "tray/TrayIcon.h"
 
+#include "tray/TrayArea.h"
 #include "tray/TrayCommands.h"
 
 #include <QAction>
 #include <QMenu>
-#include <QSystemTrayIcon>
 
 namespace murvel {
 
-namespace {
-
-struct MenuItem {
-    TrayCommand Id;
-    const char* Text;
-};
-
-constexpr MenuItem MENU_ITEMS[] = {
-    {ID_TRAY_SHOW, "表示"},   {ID_TRAY_LIST, "一覧"}, {ID_TRAY_LOG, "ログ"},
-    {ID_TRAY_HELP, "ヘルプ"}, {ID_TRAY_EXIT, "終了"},
-};
-
-} // namespace
-
-// What the desktop delivers, through QSystemTrayIcon::activated:
-// - XEmbed trays (the icon is a Qt window docked into the tray): Context on the right-button
-//   press, DoubleClick on the second left press, Trigger on every single left press.
-// - StatusNotifierItem hosts over D-Bus: the host calls ContextMenu (Context) on a right click,
-//   on press or release as the host chooses, and only because the item exports no menu of its
-//   own (so no setContextMenu); Activate arrives as Trigger and no host sends a double-click.
-// We rely on Context for the menu and DoubleClick for the show/hide toggle; where the tray
-// reports no double-clicks, Trigger takes the toggle, or the icon could not toggle at all.
-// menuRequested is posted, not emitted from inside activated: on XEmbed that signal comes from
-// the icon window's mouse handler, and the menu run from it may end in Remove(), which deletes
-// that very window.
+// What the desktop delivers (TrayArea tells the protocols apart):
+// - XEmbed trays (the icon is a window of ours docked into the tray): a right press asks for
+//   the menu, which is built afresh here for each press; a left double-click toggles.
+// - StatusNotifierItem hosts over D-Bus draw the exported menu themselves and send its item's
+//   id, or call ContextMenu, which asks for the menu as a right press does; Activate (a click)
+//   toggles, since no host sends a double-click.
+// menuRequested is posted, not emitted from inside the tray's handler: on XEmbed that is the
+// icon window's mouse handler, and the menu run from it may end in Remove().
 TrayIcon::TrayIcon(const QIcon& icon, QObject* parent)
-    : QObject(parent), Icon_(new QSystemTrayIcon(icon, this)) {
-    connect(Icon_, &QSystemTrayIcon::activated, this,
-            [this](QSystemTrayIcon::ActivationReason reason) {
-                if (reason == QSystemTrayIcon::DoubleClick ||
-                    (reason == QSystemTrayIcon::Trigger && ClickToggles_))
-                    emit doubleClicked();
-                else if (reason == QSystemTrayIcon::Context)
-                    QMetaObject::invokeMethod(
-                        this, [this] { emit menuRequested(); }, Qt::QueuedConnection);
-            });
+    : QObject(parent), Area_(new TrayArea(icon, this)) {
+    connect(Area_, &TrayArea::toggleRequested, this, &TrayIcon::doubleClicked);
+    connect(Area_, &TrayArea::menuRequested, this, [this] {
+        QMetaObject::invokeMethod(
+            this, [this] { emit menuRequested(); }, Qt::QueuedConnection);
+    });
+    connect(Area_, &TrayArea::commandChosen, this, &TrayIcon::commandChosen);
 }
 
 TrayIcon::~TrayIcon() = default;
 
-void TrayIcon::Add(bool trayReportsDoubleClicks) {
-    ClickToggles_ = !trayReportsDoubleClicks;
-    Icon_->show();
+void TrayIcon::Add() {
+    Added_ = true;
+    Area_->Show();
 }
 
 void TrayIcon::Remove() {
-    Icon_->hide();
+    Added_ = false;
+    Area_->Hide();
 }
 
 bool TrayIcon::IsShown() const {
-    return Icon_->isVisible();
+    return Added_;
 }
 
 void TrayIcon::PopupMenuAt(const QPoint& pos) {
@@ -67,7 +48,7 @@ void TrayIcon::PopupMenuAt(const QPoint& pos) {
         return;
     Menu_.reset();
     Menu_ = std::make_unique<QMenu>();
-    for (const MenuItem& item : MENU_ITEMS) {
+    for (const TrayMenuItem& item : TRAY_MENU_ITEMS) {
         QAction* action = Menu_->addAction(QString::fromUtf8(item.Text));
         action->setData(static_cast<int>(item.Id));
     }

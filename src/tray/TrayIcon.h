@@ -7,9 +7,10 @@
 #include <memory>
 
 class QMenu;
-class QSystemTrayIcon;
 
 namespace murvel {
+
+class TrayArea;
 
 /**
  * The notification-area icon and its five-item menu. Emits plain signals; the queue window
@@ -24,10 +25,10 @@ public:
     TrayIcon& operator=(const TrayIcon&) = delete;
 
     /**
-     * Shows the icon in the notification area (no tooltip); nothing happens without one. On a
-     * tray that reports no double-clicks, a single click stands in for the double-click.
+     * Shows the icon (no tooltip) in the notification area there is, or in one that appears
+     * later; returns at once, whatever the desktop's bus does.
      */
-    void Add(bool trayReportsDoubleClicks);
+    void Add();
     /** Removes the icon; harmless when it is already gone. */
     void Remove();
     /** Whether the icon has been added and not removed since. */
@@ -42,21 +43,22 @@ public:
     QMenu* Menu() const;
 
 signals:
-    /** A double-click on the icon (a single click where the tray reports no double-clicks). */
+    /** A double-click on the icon (a click where the tray reports no double-clicks). */
     void doubleClicked();
     /**
-     * A right-button press on the icon (the window answers with PopupMenuAt at the cursor).
-     * Arrives from the event loop, after the icon's own mouse handling has returned.
+     * A right-button press on the icon, or a host's request for the menu (the window answers
+     * with PopupMenuAt at the cursor). Arrives from the event loop, after the tray's own
+     * handling has returned.
      */
     void menuRequested();
-    /** A menu item was chosen. */
+    /** A menu item was chosen, in this menu or in the one a host draws. */
     void commandChosen(int id);
 
 private:
-    QSystemTrayIcon* Icon_; // a child, so that tests can reach its activated signal
+    TrayArea* Area_; // a child, so that tests can reach its signals
     std::unique_ptr<QMenu> Menu_;
     bool MenuRunning_ = false;
-    bool ClickToggles_ = false;
+    bool Added_ = false;
 };
 
 } // namespace murvel

@@ -11,6 +11,8 @@
 #include "tray/TrayIcon.h"
 #include "window/ArrowLabel.h"
 #include "window/ByteLimitValidator.h"
+#include "window/ControlIds.h"
+#include "window/OpenFailureNotice.h"
 #include "window/QueueKeys.h"
 #include "window/SettingsExchange.h"
 #include "window/TaskListWatcher.h"
@@ -143,7 +145,9 @@ void QueueWindow::OnInitDialog() {
     ShowView();
     ShowFailures();
     UpdateData(false);
-    C_.Add->setFocus();
+    // Keys go to the window itself until the user picks a control in view.
+    setFocus();
+    KeepFocusInView();
 }
 
 bool QueueWindow::UpdateData(bool saveAndValidate) {
@@ -286,14 +290,18 @@ void QueueWindow::PlaceWindow() {
     const WindowSize compact = SizeOf(WindowMode::Compact);
     setFixedSize(compact.Width, compact.Height);
     Platform_.KeepOffTaskbar(*this);
+    Platform_.KeepOnAllDesktops(*this);
     show();
     Platform_.KeepOffTaskbar(*this);
+    Platform_.KeepOnAllDesktops(*this);
     ShowMode();
     SizeWindow(size.Width, size.Height);
 }
 
 void QueueWindow::SizeWindow(int width, int height) {
     setFixedSize(width, height); // keeps the top-left corner
+    FitOnScreen(height);
+    KeepFocusInView();
     raise();
     activateWindow();
 }
@@ -315,6 +323,48 @@ void QueueWindow::Apply(const ModeChange& change) {
         C_.NewTask->setFocus();
     if (change.Write == SettingsWrite::AfterResize)
         WriteSettings();
+}
+
+void QueueWindow::FitOnScreen(int height) {
+    // A panel that would reach past the bottom of the screen lifts the window while it is
+    // open; the window goes back to its own place when the panel closes.
+    const QPoint home = Lifted_ ? LiftedFrom_ : pos();
+    QPoint shown = home;
+    if (height > SizeOf(WindowMode::Compact).Height) {
+        const QScreen* screen = QGuiApplication::screenAt(home);
+        if (!screen)
+            screen = this->screen();
+        if (screen) {
+            const QRect area = screen->availableGeometry();
+            const int lowest = area.bottom() + 1 - height;
+            if (home.y() > lowest)
+                shown.setY(std::max(area.top(), lowest));
+        }
+    }
+    Lifted_ = shown != home;
+    LiftedFrom_ = home;
+    if (shown != pos())
+        move(shown);
+}
+
+void QueueWindow::KeepFocusInView() {
+    // A control below the window's lower edge is out of sight: neither the focus nor Tab may
+    // reach it. Each control's own policy is kept with it for when it comes back into view.
+    static constexpr char OWN_POLICY[] = "murvelFocusPolicy";
+    for (int id = IDC_ADD; id <= IDC_NOW_LABEL; ++id) {
+        QWidget* control = C_.ById(id);
+        if (control == nullptr)
+            continue;
+        if (!control->property(OWN_POLICY).isValid())
+            control->setProperty(OWN_POLICY, static_cast<int>(control->focusPolicy()));
+        const bool inView = rect().contains(control->geometry());
+        control->setFocusPolicy(
+            inView ? static_cast<Qt::FocusPolicy>(control->property(OWN_POLICY).toInt())
+                   : Qt::NoFocus);
+    }
+    QWidget* focused = focusWidget();
+    if (focused != nullptr && focused != this && focused->focusPolicy() == Qt::NoFocus)
+        setFocus();
 }
 
 void QueueWindow::OnOpenEntry() {
@@ -378,8 +428,7 @@ void QueueWindow::WriteSettings() {
 }
 
 void QueueWindow::AddTrayIcon() {
-    if (Platform_.TrayAvailable())
-        Tray_->Add(Platform_.TrayReportsDoubleClicks());
+    Tray_->Add();
 }
 
 void QueueWindow::PopupTrayMenu(const QPoint& pos) {
@@ -392,9 +441,12 @@ void QueueWindow::ToggleShown() {
     if (isVisible()) {
         hide();
     } else {
-        Platform_.KeepOffTaskbar(*this); // the window manager forgets states of hidden windows
+        // The window manager forgets the states of hidden windows.
+        Platform_.KeepOffTaskbar(*this);
+        Platform_.KeepOnAllDesktops(*this);
         show();
         Platform_.KeepOffTaskbar(*this);
+        Platform_.KeepOnAllDesktops(*this);
         raise();
         activateWindow();
     }
@@ -409,10 +461,10 @@ void QueueWindow::OnTrayCommand(int id) {
         ToggleShown();
         break;
     case ID_TRAY_LIST:
-        Platform_.OpenFile(FolderFile(TASK_LIST_FILE));
+        OpenOrTell(FolderFile(TASK_LIST_FILE));
         break;
     case ID_TRAY_LOG:
-        Platform_.OpenFile(FolderFile(COMPLETION_LOG_FILE));
+        OpenOrTell(FolderFile(COMPLETION_LOG_FILE));
         break;
     case ID_TRAY_HELP: {
         AboutBox about(Platform_, Session_->Folder().CurrentPath(), this);
@@ -425,6 +477,11 @@ void QueueWindow::OnTrayCommand(int id) {
     default:
         break;
     }
+}
+
+void QueueWindow::OpenOrTell(const std::filesystem::path& path) {
+    if (!Platform_.OpenFile(path))
+        ShowOpenFailure(this, PathText(path));
 }
 
 void QueueWindow::OnCancel() {
@@ -466,8 +523,8 @@ void QueueWindow::mousePressEvent(QMouseEvent* event) {
     if (event->button() == Qt::LeftButton) {
         Gestures_.Press(global.x(), global.y());
         PressCorner_ = frameGeometry().topLeft();
-    } else if (event->button() == Qt::RightButton && !Platform_.TrayAvailable()) {
-        // Without a notification area the menu is reached from the window itself.
+    } else if (event->button() == Qt::RightButton) {
+        // The tray's menu, always: trays come and go, and not every one can show it.
         PopupTrayMenu(global);
     }
     event->accept();
@@ -484,9 +541,13 @@ void QueueWindow::mouseMoveEvent(QMouseEvent* event) {
     }
     if (Gestures_.Move(global.x(), global.y(), QApplication::startDragDistance()) ==
         SurfaceAction::StartMove) {
-        // The window manager's own move; where there is none, follow the mouse ourselves.
-        if (!windowHandle() || !windowHandle()->startSystemMove())
+        Lifted_ = false; // where the user drags the window is its place from now on
+        // The window manager's own move, from the pressed point so that it stays under the
+        // pointer; where there is none, follow the mouse ourselves.
+        if (!Platform_.StartWindowMove(*this, pressed)) {
             ManualMove_ = true;
+            move(PressCorner_ + (global - pressed));
+        }
     }
 }
 
@@ -498,6 +559,11 @@ void QueueWindow::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 void QueueWindow::mouseDoubleClickEvent(QMouseEvent* event) {
+    // A second right press soon after the first is a press all the same: the menu again.
+    if (event->button() == Qt::RightButton) {
+        mousePressEvent(event);
+        return;
+    }
     const SurfaceAction action = Gestures_.DoubleClick();
     if (event->button() == Qt::LeftButton && action == SurfaceAction::ToggleFold)
         OnLButtonDblClk();

@@ -92,6 +92,8 @@ private:
     void SizeWindow(int width, int height);
     void ShowMode();
     void Apply(const ModeChange& change);
+    void FitOnScreen(int height);
+    void KeepFocusInView();
     void MakeBackgroundBrush();
     void SetOpacity(int alpha);
     void OnCtlColor();
@@ -100,6 +102,7 @@ private:
     void ToggleShown();
     bool EndRun();
     bool MayEnd();
+    void OpenOrTell(const std::filesystem::path& path);
     void WriteSettings();
     void Show(const CommandOutcome& outcome);
     void ShowFailures();
@@ -124,6 +127,9 @@ private:
     SurfaceGestures Gestures_;
     QPoint PressCorner_;      // the window's corner at the press that may start a move
     bool ManualMove_ = false; // following the mouse ourselves, with no window manager move
+    // A panel lifted the window off its own place, LiftedFrom_, to fit on the screen.
+    QPoint LiftedFrom_;
+    bool Lifted_ = false;
 
     TaskListWatcher* Watcher_ = nullptr;
 

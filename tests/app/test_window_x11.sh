@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The real program in a real X server with a window manager: placement, window manager states,
-# opacity, folding by double-click, moving by drag, the Del command, and Escape.
+# opacity, every workspace, folding by double-click, moving by drag, the Del command, the menu
+# from a right click, panels kept on the screen, and Escape.
 # Usage: test_window_x11.sh PATH_TO_MURVEL
 set -uo pipefail
 murvel=$1
@@ -15,8 +16,13 @@ printf '最初のタスク\r\nsecond\r\nthird\r\n' >"$work/data.txt"
 printf '[SYSTEM]\r\nTransparent=20\r\nColor_R=255\r\nColor_G=240\r\nColor_B=200\r\nLeft=200\r\nTop=150\r\nSquare=0\r\n' \
     >"$work/pamo.ini"
 
+# The desktop's default handler: a stand-in that notes what it was given.
+mkdir -p "$work/bin" "$work/nobin"
+printf '#!/bin/sh\nprintf "%%s\\n" "$1" >>"%s/opened"\n' "$work" >"$work/bin/xdg-open"
+chmod +x "$work/bin/xdg-open"
+
 x11_start --wm || exit 1
-(cd "$work" && exec "$murvel") &
+(cd "$work" && PATH="$work/bin" exec "$murvel") &
 app=$!
 win=$(x11_window_of $app) || { echo "FAIL: no window appeared" >&2; exit 1; }
 
@@ -33,6 +39,30 @@ near() { local d=$(($1 - $2)); [ ${d#-} -le $((0xffffffff / 255)) ]; }
 check "opacity $opacity, expected about $expected" near "${opacity:-0}" "$expected"
 check "stored opacity kept" test "$(ini_value Transparent)" = 20
 
+# On every workspace: asked for, and still shown after a switch.
+desktop=$(xprop -id "$win" _NET_WM_DESKTOP | sed -n 's/.*= //p')
+check "on all desktops: $desktop" test "$desktop" = 4294967295
+viewable() { xwininfo -id "$win" 2>/dev/null | grep -q IsViewable; }
+xdotool set_desktop 1
+check "switched to the second workspace" x11_wait_for test "$(xdotool get_desktop)" = 1
+check "the window is there too" viewable
+xdotool set_desktop 0
+
+# A right click on the strip opens the tray's menu, with or without a tray.
+before=$(xdotool search --onlyvisible --pid $app | sort)
+xdotool mousemove --window "$win" 100 69 click 3
+menu_open() { [ "$(xdotool search --onlyvisible --pid $app | sort)" != "$before" ]; }
+check "a right click opens the menu" x11_wait_for menu_open
+xdotool key Escape
+check "Escape closes just the menu" x11_wait_for sh -c "! { $(declare -f menu_open); before='$before'; app=$app; menu_open; }"
+check "and the program runs on" kill -0 $app
+# Its second item opens data.txt with the default handler.
+xdotool mousemove --window "$win" 100 69 click 3
+x11_wait_for menu_open
+xdotool key Down Down Return
+check "一覧 hands data.txt to the default handler" \
+    x11_wait_for grep -qx "file://$work/data.txt" "$work/opened"
+
 # Del finishes the task shown first.
 xdotool mousemove --window "$win" 370 32 click 1
 check "Del logs the first task" x11_wait_for grep -q '\*\*\* 最初のタスク' "$work/log.txt"
@@ -48,8 +78,10 @@ before=$(cat "$work/pamo.ini")
 xdotool mousemove --window "$win" 10 10 mousedown 1
 for step in $(seq 10); do xdotool mousemove_relative -- 10 8; sleep 0.03; done
 xdotool mouseup 1
-moved() { set -- $(x11_geometry "$win"); [ "$1" -ge 290 ] && [ "$1" -le 310 ] && [ "$2" -ge 222 ] && [ "$2" -le 238 ]; }
-check "moved by the drag to about (300, 230): $(x11_geometry "$win")" x11_wait_for moved
+# The pressed point stays under the pointer: the window moves by the whole drag.
+check "moved by the drag to (300, 230): $(x11_geometry "$win")" \
+    x11_wait_for test "$(x11_geometry "$win")" = "300 230 30 30"
+
 check "a move writes nothing" test "$before" = "$(cat "$work/pamo.ini")"
 
 # Unfolding writes the settings again, with the new corner.
@@ -67,5 +99,39 @@ kill $app 2>/dev/null # still running only when the check above failed
 wait $app
 check "and it ends cleanly (status $?)" test $? -eq 0
 check "Escape writes no settings" test "$before" = "$(cat "$work/pamo.ini")"
+
+# A panel that would reach past the screen's lower edge (800) lifts the window while it is open.
+printf '[SYSTEM]\r\nLeft=200\r\nTop=700\r\n' >"$work/pamo.ini"
+(cd "$work" && PATH="$work/nobin" exec "$murvel") &
+app=$!
+win=$(x11_window_of $app) || { echo "FAIL: no window appeared" >&2; exit 1; }
+check "placed low" x11_wait_for test "$(x11_geometry "$win")" = "200 700 420 72"
+xdotool mousemove --window "$win" 411 59 click 1
+check "the entry panel lifts the window onto the screen" \
+    x11_wait_for test "$(x11_geometry "$win")" = "200 685 420 115"
+check "the corner shown is written" test "$(ini_value Top)" = 685
+xdotool mousemove --window "$win" 411 89 click 1
+check "closing it puts the window back" x11_wait_for test "$(x11_geometry "$win")" = "200 700 420 72"
+check "and writes that corner" test "$(ini_value Top)" = 700
+
+# No default handler at all: 一覧 says so in a message box instead of doing nothing.
+dialog_of() {
+    local w
+    for w in $(xdotool search --onlyvisible --pid $app 2>/dev/null); do
+        xprop -id "$w" _NET_WM_WINDOW_TYPE 2>/dev/null | grep -q DIALOG && return 0
+    done
+    return 1
+}
+xdotool mousemove --window "$win" 100 69 click 3
+x11_wait_for sh -c "xdotool search --onlyvisible --pid $app | grep -vqx $win"
+xdotool key Down Down Return
+check "without a handler, 一覧 shows a message" x11_wait_for dialog_of
+x11_shot no-handler
+xdotool key Return
+check "which closes with Enter" x11_wait_for sh -c "! { $(declare -f dialog_of); app=$app; dialog_of; }"
+xdotool key Escape
+check "Escape after the message ends the program" x11_wait_for sh -c "! kill -0 $app 2>/dev/null"
+kill $app 2>/dev/null
+wait $app
 
 check_summary

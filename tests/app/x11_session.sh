@@ -1,7 +1,9 @@
 # Sourced by the real-window tests: starts a private X server, optionally a window manager and
-# a system tray, and stops them all on exit. Needs Xvfb, openbox, trayer, xprop.
+# a system tray, and stops them all on exit. Needs Xvfb, openbox, trayer, xprop, xdotool.
 
 x11_pids=()
+# A test stopped from outside (a time-out) still runs its EXIT trap, which stops the servers.
+trap 'exit 143' TERM INT HUP
 x11_cleanup() {
     local pid
     for pid in "${x11_pids[@]}"; do kill "$pid" 2>/dev/null || true; done
@@ -26,6 +28,8 @@ x11_start() {
     [ -s "$fdfile" ] || { echo "Xvfb did not start" >&2; return 1; }
     export DISPLAY=":$(head -n1 "$fdfile")"
     rm -f "$fdfile"
+    # Ready once a client gets through.
+    for i in $(seq 100); do xprop -root -len 0 WM_NAME >/dev/null 2>&1 && break; sleep 0.05; done
     unset WAYLAND_DISPLAY
     export XDG_RUNTIME_DIR=$(mktemp -d)
     chmod 700 "$XDG_RUNTIME_DIR"
@@ -42,16 +46,29 @@ x11_start() {
         done
     fi
     if [ $with_tray = 1 ]; then
-        trayer --edge bottom --align right --widthtype request --height 32 --transparent false \
-            --SetDockType true >/dev/null 2>&1 &
-        x11_pids+=($!)
-        for i in $(seq 100); do
-            xprop -root 2>/dev/null | grep -q '_NET_SYSTEM_TRAY' && break
-            xdotool search --class trayer >/dev/null 2>&1 && break
-            sleep 0.05
-        done
-        sleep 0.3
+        x11_start_trayer
     fi
+}
+
+# x11_start_trayer: starts an XEmbed tray at the bottom right; its pid goes to trayer_pid.
+trayer_pid=
+x11_start_trayer() {
+    trayer --edge bottom --align right --widthtype request --height 32 --transparent false \
+        --SetDockType true >/dev/null 2>&1 &
+    trayer_pid=$!
+    x11_pids+=($trayer_pid)
+    local i
+    for i in $(seq 100); do
+        xprop -root 2>/dev/null | grep -q '_NET_SYSTEM_TRAY' && break
+        xdotool search --class trayer >/dev/null 2>&1 && break
+        sleep 0.05
+    done
+}
+
+# x11_shot NAME: keeps a picture of the screen as NAME.png in MURVEL_SHOTS, when that is set.
+x11_shot() {
+    [ -n "${MURVEL_SHOTS:-}" ] || return 0
+    mkdir -p "$MURVEL_SHOTS" && import -window root "$MURVEL_SHOTS/$1.png"
 }
 
 # x11_embedded WINDOW: whether the window is a tray icon: neither the tool window itself nor

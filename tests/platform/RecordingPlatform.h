@@ -4,17 +4,16 @@
 
 #include <QPoint>
 #include <QUrl>
+#include <QWidget>
 
 #include <filesystem>
 #include <vector>
 
-class QWidget;
-
 namespace murvel {
 
 /**
- * A Platform that opens nothing: it records every request, in order, and answers the tray and
- * cursor questions with values the test sets.
+ * A Platform that opens nothing: it records every request, in order, and answers the cursor and
+ * open questions with values the test sets.
  */
 class RecordingPlatform final : public Platform {
 public:
@@ -23,18 +22,24 @@ public:
         int Alpha;
     };
 
-    /** Records the path. */
-    void OpenFile(const std::filesystem::path& path) override { OpenedFiles.push_back(path); }
-    /** Records the address. */
-    void OpenUrl(const QUrl& url) override { OpenedUrls.push_back(url); }
+    /** Records the path; returns OpenSucceeds. */
+    bool OpenFile(const std::filesystem::path& path) override {
+        OpenedFiles.push_back(path);
+        return OpenSucceeds;
+    }
+    /** Records the address; returns OpenSucceeds. */
+    bool OpenUrl(const QUrl& url) override {
+        OpenedUrls.push_back(url);
+        return OpenSucceeds;
+    }
     /** Returns WorkDir. */
     std::filesystem::path WorkingDirectory() const override { return WorkDir; }
     /** Records the window and the alpha. */
     void SetOpacity(QWidget& window, int alpha) override { Opacities.push_back({&window, alpha}); }
-    /** Returns HasTray. */
-    bool TrayAvailable() const override { return HasTray; }
     /** Returns Cursor. */
     QPoint CursorPos() const override { return Cursor; }
+    /** Records the window's visibility at the time of the request. */
+    void KeepOnAllDesktops(QWidget& window) override;
 
     /** Total number of OpenFile and OpenUrl requests so far. */
     std::size_t OpenCount() const { return OpenedFiles.size() + OpenedUrls.size(); }
@@ -50,8 +55,14 @@ public:
     std::vector<OpacityCall> Opacities;
 
     std::filesystem::path WorkDir = std::filesystem::path("/nonexistent/murvel-work");
-    bool HasTray = true;
+    bool OpenSucceeds = true;
+    /** For each KeepOnAllDesktops request: whether the window was visible then. */
+    std::vector<bool> AllDesktopsAsked;
     QPoint Cursor = QPoint(100, 100);
 };
+
+inline void RecordingPlatform::KeepOnAllDesktops(QWidget& window) {
+    AllDesktopsAsked.push_back(window.isVisible());
+}
 
 } // namespace murvel

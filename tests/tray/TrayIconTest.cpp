@@ -1,12 +1,12 @@
 #include "tray/TrayIcon.h"
 #include "res/Resources.h"
+#include "tray/TrayArea.h"
 #include "tray/TrayCommands.h"
 
 #include <QAction>
 #include <QMenu>
 #include <QPointer>
 #include <QSignalSpy>
-#include <QSystemTrayIcon>
 #include <QTest>
 #include <QTimer>
 
@@ -161,55 +161,50 @@ private slots:
         QCOMPARE(chosen.at(0).at(0).toInt(), int(ID_TRAY_SHOW));
     }
 
-    void iconActivationsBecomeSignals_data() {
-        QTest::addColumn<bool>("trayReportsDoubleClicks");
-        QTest::addColumn<QSystemTrayIcon::ActivationReason>("reason");
+    void trayGesturesBecomeSignals_data() {
+        QTest::addColumn<int>("gesture");
         QTest::addColumn<int>("doubleClicks");
         QTest::addColumn<int>("menuRequests");
-        QTest::newRow("double-click") << true << QSystemTrayIcon::DoubleClick << 1 << 0;
-        QTest::newRow("right press") << true << QSystemTrayIcon::Context << 0 << 1;
-        QTest::newRow("single click") << true << QSystemTrayIcon::Trigger << 0 << 0;
-        QTest::newRow("middle click") << true << QSystemTrayIcon::MiddleClick << 0 << 0;
-        QTest::newRow("unknown") << true << QSystemTrayIcon::Unknown << 0 << 0;
-        // A tray that only clicks: the click is the one way to toggle.
-        QTest::newRow("clicks only: single click") << false << QSystemTrayIcon::Trigger << 1 << 0;
-        QTest::newRow("clicks only: right press") << false << QSystemTrayIcon::Context << 0 << 1;
-        QTest::newRow("clicks only: middle click")
-            << false << QSystemTrayIcon::MiddleClick << 0 << 0;
-        QTest::newRow("clicks only: unknown") << false << QSystemTrayIcon::Unknown << 0 << 0;
+        QTest::addColumn<QList<int>>("commands");
+        QTest::newRow("toggle") << 0 << 1 << 0 << QList<int>{};
+        QTest::newRow("menu") << 1 << 0 << 1 << QList<int>{};
+        QTest::newRow("exported item") << 2 << 0 << 0 << QList<int>{int(ID_TRAY_EXIT)};
     }
-    void iconActivationsBecomeSignals() {
-        QFETCH(bool, trayReportsDoubleClicks);
-        QFETCH(QSystemTrayIcon::ActivationReason, reason);
+    void trayGesturesBecomeSignals() {
+        QFETCH(int, gesture);
         QFETCH(int, doubleClicks);
         QFETCH(int, menuRequests);
+        QFETCH(QList<int>, commands);
         TrayIcon tray(ProgramIcon());
-        tray.Add(trayReportsDoubleClicks);
-        auto* icon = tray.findChild<QSystemTrayIcon*>();
-        QVERIFY(icon != nullptr);
+        auto* area = tray.findChild<TrayArea*>();
+        QVERIFY(area != nullptr);
         QSignalSpy doubled(&tray, &TrayIcon::doubleClicked);
         QSignalSpy requested(&tray, &TrayIcon::menuRequested);
-        QSignalSpy chosen(&tray, &TrayIcon::commandChosen);
-        emit icon->activated(reason);
-        // The menu request waits for the event loop; nothing else is posted.
+        QList<int> chosen;
+        connect(&tray, &TrayIcon::commandChosen, this, [&](int id) { chosen.append(id); });
+        if (gesture == 0)
+            emit area->toggleRequested();
+        else if (gesture == 1)
+            emit area->menuRequested();
+        else
+            emit area->commandChosen(ID_TRAY_EXIT);
+        // The menu request waits for the event loop, out of the tray's own handler.
         QCOMPARE(requested.count(), 0);
         QCoreApplication::sendPostedEvents();
         QCOMPARE(doubled.count(), doubleClicks);
         QCOMPARE(requested.count(), menuRequests);
+        QCOMPARE(chosen, commands);
         // The menu is the window's answer to menuRequested, never opened by the icon itself.
         QCOMPARE(tray.Menu(), nullptr);
-        QCOMPARE(chosen.count(), 0);
     }
 
     void addAndRemove() {
         TrayIcon tray(ProgramIcon());
         QVERIFY(!tray.IsShown());
-        tray.Add(true);
+        tray.Add();
         QVERIFY(tray.IsShown());
-        auto* icon = tray.findChild<QSystemTrayIcon*>();
-        QVERIFY(icon->toolTip().isEmpty());
-        QVERIFY(!icon->icon().isNull());
-        QVERIFY(icon->contextMenu() == nullptr);
+        // The offscreen platform has no tray of either kind; none can take the icon.
+        QCOMPARE(tray.findChild<TrayArea*>()->Current(), TrayArea::Protocol::None);
         tray.Remove();
         QVERIFY(!tray.IsShown());
         tray.Remove();

@@ -1,8 +1,17 @@
 #include "MessageCatcher.h"
 #include "TypeText.h"
 #include "WindowFixture.h"
+#include "tray/TrayCommands.h"
 #include "window/ArrowLabel.h"
 #include "window/ControlIds.h"
+
+#include <QApplication>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QScreen>
+#include <QSet>
+#include <QTimer>
+#include <QWindow>
 
 #include <QComboBox>
 #include <QEvent>
@@ -77,6 +86,14 @@ private slots:
     void settingsWriteAroundTheResize_data();
     void settingsWriteAroundTheResize();
     void entryPanelTakesTheFocus();
+    void tabReachesOnlyWhatIsInView_data();
+    void tabReachesOnlyWhatIsInView();
+    void panelsStayOnTheScreen_data();
+    void panelsStayOnTheScreen();
+    void aDragWhileLiftedIsTheNewPlace();
+    void everyShowAsksForAllDesktops();
+    void aRightPressOpensTheMenu_data();
+    void aRightPressOpensTheMenu();
     void storedSquareIsKeptUntilADoubleClick_data();
     void storedSquareIsKeptUntilADoubleClick();
     void doubleClickTargets_data();
@@ -195,12 +212,178 @@ void QueueWindowModesTest::settingsWriteAroundTheResize() {
 void QueueWindowModesTest::entryPanelTakesTheFocus() {
     WindowFixture f;
     QueueWindow& window = f.Start();
-    QCOMPARE(window.focusWidget(), f.Get(IDC_ADD));
+    // At start the box and Add lie out of view: typing and Enter there add nothing.
+    QCOMPARE(QApplication::focusWidget(), &window);
+    QTest::keyClicks(nullptr, QStringLiteral("unseen"));
+    QTest::keyClick(static_cast<QWidget*>(nullptr), Qt::Key_Return);
+    QCOMPARE(f.Get<QLabel>(IDC_COUNT)->text(), QStringLiteral("0"));
+    QVERIFY(f.Get<QLineEdit>(IDC_NEW_TASK)->text().isEmpty());
+
     f.ClickThroughWindow(f.Get(IDC_OPEN_ENTRY));
     QCOMPARE(window.focusWidget(), f.Get(IDC_NEW_TASK));
     // Typing goes straight into the box.
     QTest::keyClicks(nullptr, QStringLiteral("typed"));
     QCOMPARE(f.Get<QLineEdit>(IDC_NEW_TASK)->text(), QStringLiteral("typed"));
+    // Closing the panel takes the focus out of the box with it.
+    f.ClickThroughWindow(f.Get(IDC_CLOSE_ENTRY));
+    QCOMPARE(QApplication::focusWidget(), &window);
+    QTest::keyClick(static_cast<QWidget*>(nullptr), Qt::Key_Return);
+    QCOMPARE(f.Get<QLabel>(IDC_COUNT)->text(), QStringLiteral("0"));
+}
+
+void QueueWindowModesTest::tabReachesOnlyWhatIsInView_data() {
+    QTest::addColumn<QList<int>>("steps");
+    QTest::addColumn<QStringList>("reachable");
+    const int oe = IDC_OPEN_ENTRY, ce = IDC_CLOSE_ENTRY, os = IDC_OPEN_SETTINGS,
+              cs = IDC_CLOSE_SETTINGS;
+    const QStringList compact{"IDC_DEL", "IDC_NEXT_LIST", "IDC_SKIP"};
+    const QStringList entry = compact + QStringList{"IDC_ADD", "IDC_NEW_TASK"};
+    const QStringList settings =
+        entry + QStringList{"IDC_ALPHA", "IDC_APPLY", "IDC_COLOR_B", "IDC_COLOR_G", "IDC_COLOR_R"};
+    QTest::newRow("compact") << QList<int>{} << compact;
+    QTest::newRow("entry panel") << QList<int>{oe} << entry;
+    QTest::newRow("settings panel") << QList<int>{oe, os} << settings;
+    QTest::newRow("settings panel closed") << QList<int>{oe, os, cs} << compact;
+    QTest::newRow("entry panel closed") << QList<int>{oe, ce} << compact;
+    QTest::newRow("square") << QList<int>{SURFACE} << QStringList{};
+    QTest::newRow("square from the settings panel") << QList<int>{oe, os, SURFACE} << QStringList{};
+    QTest::newRow("unfolded") << QList<int>{SURFACE, SURFACE} << compact;
+}
+
+void QueueWindowModesTest::tabReachesOnlyWhatIsInView() {
+    QFETCH(QList<int>, steps);
+    QFETCH(QStringList, reachable);
+    reachable.sort();
+    WindowFixture f;
+    QueueWindow& window = f.Start();
+    for (int id : steps)
+        Step(f, id);
+    QSet<QString> seen;
+    for (int i = 0; i < 2 * 20; ++i) {
+        QTest::keyClick(static_cast<QWidget*>(nullptr), Qt::Key_Tab);
+        QWidget* focused = QApplication::focusWidget();
+        QVERIFY(focused != nullptr);
+        if (focused == &window)
+            continue;
+        QVERIFY2(window.rect().contains(focused->geometry()), qPrintable(focused->objectName()));
+        seen.insert(focused->objectName());
+    }
+    QStringList names(seen.begin(), seen.end());
+    names.sort();
+    QCOMPARE(names, reachable);
+}
+
+void QueueWindowModesTest::panelsStayOnTheScreen_data() {
+    QTest::addColumn<int>("top");
+    QTest::addColumn<QList<int>>("steps");
+    QTest::addColumn<int>("shownTop");
+    QTest::addColumn<int>("writtenTop");
+    // Top rows for a strip whose compact form fits just above the screen's lower edge.
+    const int bottom = QGuiApplication::primaryScreen()->availableGeometry().bottom() + 1;
+    const int home = bottom - 100;
+    const int oe = IDC_OPEN_ENTRY, ce = IDC_CLOSE_ENTRY, os = IDC_OPEN_SETTINGS,
+              cs = IDC_CLOSE_SETTINGS;
+    // pamo.ini holds the corner shown when it was written: after the resize for the arrows
+    // that write after it, before it for closing the settings panel.
+    QTest::newRow("entry panel") << home << QList<int>{oe} << bottom - 115 << bottom - 115;
+    QTest::newRow("settings panel") << home << QList<int>{oe, os} << bottom - 150 << bottom - 115;
+    QTest::newRow("settings panel closed")
+        << home << QList<int>{oe, os, cs} << home << bottom - 150;
+    QTest::newRow("entry panel closed") << home << QList<int>{oe, ce} << home << home;
+    QTest::newRow("folded from the settings panel")
+        << home << QList<int>{oe, os, SURFACE} << home << home;
+    QTest::newRow("reopened") << home << QList<int>{oe, ce, oe} << bottom - 115 << bottom - 115;
+    QTest::newRow("room enough") << 50 << QList<int>{oe, os} << 50 << 50;
+}
+
+void QueueWindowModesTest::panelsStayOnTheScreen() {
+    QFETCH(int, top);
+    QFETCH(QList<int>, steps);
+    QFETCH(int, shownTop);
+    QFETCH(int, writtenTop);
+    WindowFixture f;
+    f.Write("pamo.ini", "[SYSTEM]\r\nLeft=100\r\nTop=" + QByteArray::number(top) + "\r\n");
+    QueueWindow& window = f.Start();
+    QCOMPARE(window.pos(), QPoint(100, top));
+    for (int id : steps)
+        Step(f, id);
+    QCOMPARE(window.pos(), QPoint(100, shownTop));
+    QCOMPARE(f.IniValue("Top"), QString::number(writtenTop));
+    QCOMPARE(f.IniValue("Left"), QStringLiteral("100"));
+}
+
+void QueueWindowModesTest::aDragWhileLiftedIsTheNewPlace() {
+    WindowFixture f;
+    const int bottom = QGuiApplication::primaryScreen()->availableGeometry().bottom() + 1;
+    f.Write("pamo.ini", "[SYSTEM]\r\nLeft=100\r\nTop=" + QByteArray::number(bottom - 100) + "\r\n");
+    QueueWindow& window = f.Start();
+    f.ClickThroughWindow(f.Get(IDC_OPEN_ENTRY));
+    const QPoint lifted(100, bottom - 115);
+    QCOMPARE(window.pos(), lifted);
+    // Drag "Now:" up and left by (40, 60); the pressed point stays under the pointer. The
+    // pointer's places are on the screen: the window moves under them.
+    QWindow* handle = window.windowHandle();
+    const QPoint press = handle->mapToGlobal(QPoint(12, 14));
+    QTest::mousePress(handle, Qt::LeftButton, {}, handle->mapFromGlobal(press));
+    for (const QPoint step : {QPoint(-4, -6), QPoint(-20, -30), QPoint(-40, -60)}) {
+        QTest::mouseMove(handle, handle->mapFromGlobal(press + step));
+        QCOMPARE(handle->mapToGlobal(QPoint(12, 14)), press + step);
+    }
+    QTest::mouseRelease(handle, Qt::LeftButton, {},
+                        handle->mapFromGlobal(press + QPoint(-40, -60)));
+    QCOMPARE(window.pos(), lifted + QPoint(-40, -60));
+    // Closing the panel keeps the window where the user put it.
+    f.ClickThroughWindow(f.Get(IDC_CLOSE_ENTRY));
+    QCOMPARE(window.pos(), lifted + QPoint(-40, -60));
+}
+
+void QueueWindowModesTest::aRightPressOpensTheMenu_data() {
+    QTest::addColumn<bool>("folded");
+    QTest::addColumn<bool>("secondPressOfADoubleClick");
+    QTest::newRow("strip") << false << false;
+    QTest::newRow("square") << true << false;
+    QTest::newRow("strip, pressed again at once") << false << true;
+    QTest::newRow("square, pressed again at once") << true << true;
+}
+
+void QueueWindowModesTest::aRightPressOpensTheMenu() {
+    QFETCH(bool, folded);
+    QFETCH(bool, secondPressOfADoubleClick);
+    WindowFixture f;
+    QueueWindow& window = f.Start();
+    if (folded)
+        DoubleClickSurface(f);
+    QCOMPARE(window.IsFolded(), folded);
+    QStringList texts;
+    QTimer::singleShot(0, this, [&] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (menu == nullptr)
+            return;
+        for (const QAction* action : menu->actions())
+            texts << action->text();
+        menu->close();
+    });
+    const QPoint at(12, 14);
+    const QPoint global = window.mapToGlobal(at);
+    QMouseEvent press(secondPressOfADoubleClick ? QEvent::MouseButtonDblClick
+                                                : QEvent::MouseButtonPress,
+                      QPointF(at), QPointF(global), Qt::RightButton, Qt::RightButton, {});
+    QApplication::sendEvent(&window, &press);
+    QCOMPARE(texts, (QStringList{"表示", "一覧", "ログ", "ヘルプ", "終了"}));
+    QCOMPARE(window.IsFolded(), folded);
+    QVERIFY(!f.Exists("pamo.ini") || folded);
+}
+
+void QueueWindowModesTest::everyShowAsksForAllDesktops() {
+    WindowFixture f;
+    QueueWindow& window = f.Start();
+    // Once before the window is mapped and once after, at start and at every show.
+    QCOMPARE(f.Platform().AllDesktopsAsked, (std::vector<bool>{false, true}));
+    window.OnTrayCommand(ID_TRAY_SHOW);
+    QVERIFY(!window.isVisible());
+    window.OnTrayCommand(ID_TRAY_SHOW);
+    QVERIFY(window.isVisible());
+    QCOMPARE(f.Platform().AllDesktopsAsked, (std::vector<bool>{false, true, false, true}));
 }
 
 void QueueWindowModesTest::storedSquareIsKeptUntilADoubleClick_data() {

@@ -52,7 +52,6 @@ private slots:
         QueueWindow& first = fixture.Start();
         RecordingPlatform platform;
         platform.WorkDir = fixture.Platform().WorkDir;
-        platform.HasTray = false;
         QueueWindow second(platform);
         second.OnInitDialog();
 
@@ -109,7 +108,6 @@ private slots:
         // A second start in the same folder finds every task again.
         RecordingPlatform platform;
         platform.WorkDir = fixture.Platform().WorkDir;
-        platform.HasTray = false;
         QueueWindow again(platform);
         again.OnInitDialog();
         QCOMPARE(CountOf(again), 4);
@@ -144,7 +142,6 @@ private slots:
         {
             RecordingPlatform platform;
             platform.WorkDir = odd;
-            platform.HasTray = false;
             QueueWindow window(platform);
             window.OnInitDialog();
             AddThroughBox(window, QStringLiteral("task"));
@@ -153,6 +150,61 @@ private slots:
         }
         std::filesystem::current_path(former);
         QVERIFY(std::filesystem::exists(odd / "data.txt"));
+    }
+
+    // No default handler (nothing to open files or pages with): each of the five ways to open
+    // something says so once, naming what it could not open, after the settings were written.
+    void aFailedOpenIsTold_data() {
+        QTest::addColumn<int>("command");
+        QTest::addColumn<QString>("area");
+        QTest::addColumn<QString>("target");
+        QTest::newRow("一覧") << int(ID_TRAY_LIST) << QString() << QStringLiteral("data.txt");
+        QTest::newRow("ログ") << int(ID_TRAY_LOG) << QString() << QStringLiteral("log.txt");
+        QTest::newRow("manual") << int(ID_TRAY_HELP) << QStringLiteral("IDC_LINK_MANUAL")
+                                << QStringLiteral("manual.html");
+        const QUrl site = LinkUrl(QStringLiteral(MURVEL_SITE_URL));
+        QTest::newRow("site") << int(ID_TRAY_HELP) << QStringLiteral("IDC_LINK_SITE")
+                              << (site.isLocalFile() ? site.toLocalFile() : site.toDisplayString());
+    }
+    void aFailedOpenIsTold() {
+        QFETCH(int, command);
+        QFETCH(QString, area);
+        QFETCH(QString, target);
+        test::WindowFixture fixture;
+        fixture.Platform().OpenSucceeds = false;
+        QueueWindow& window = fixture.Start();
+        test::MessageCatcher messages;
+        // The command; in the about box, a click on the link's area too.
+        const auto open = [&] {
+            if (!area.isEmpty()) {
+                QTimer::singleShot(0, this, [&] {
+                    auto* about = qobject_cast<AboutBox*>(QApplication::activeModalWidget());
+                    QVERIFY(about);
+                    QTest::mouseClick(about->findChild<QWidget*>(area), Qt::LeftButton);
+                    about->reject();
+                });
+            }
+            window.OnTrayCommand(command);
+        };
+        open();
+        QCOMPARE(fixture.Platform().OpenCount(), std::size_t{1});
+        QCOMPARE(messages.Messages().size(), 1);
+        const test::CaughtMessage& message = messages.Messages().front();
+        const QString named =
+            target.startsWith(QLatin1Char('/')) || target.contains(QLatin1Char(':'))
+                ? target
+                : fixture.Path(target);
+        QVERIFY2(message.Text.contains(QStringLiteral("「%1」").arg(named)),
+                 qPrintable(message.Text));
+        QCOMPARE(message.Icon, QMessageBox::Warning);
+        QCOMPARE(message.Title, QCoreApplication::applicationName());
+        QVERIFY(fixture.Exists(QStringLiteral("pamo.ini")));
+
+        // Where a handler starts, nothing is said.
+        fixture.Platform().OpenSucceeds = true;
+        open();
+        QCOMPARE(fixture.Platform().OpenCount(), std::size_t{2});
+        QCOMPARE(messages.Messages().size(), 1);
     }
 
     void onlyFixedTargetsAreOpened() {
@@ -170,7 +222,6 @@ private slots:
         }
         RecordingPlatform platform;
         platform.WorkDir = work;
-        platform.HasTray = false;
         QueueWindow window(platform);
         window.OnInitDialog();
         AddThroughBox(window, QStringLiteral("../../etc/shadow; rm -rf ~"));

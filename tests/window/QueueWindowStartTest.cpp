@@ -135,7 +135,8 @@ void QueueWindowStartTest::showsTheTaskList() {
 
     QCOMPARE(f.Get(IDC_NOW_TEXT)->font().pixelSize(), 24);
     QVERIFY(f.Get(IDC_COUNT)->font().pixelSize() != 24);
-    QCOMPARE(window.focusWidget(), f.Get(IDC_ADD));
+    // Add lies out of view in the compact strip: the keys go to the window itself.
+    QCOMPARE(window.focusWidget(), &window);
     QCOMPARE(window.size(), QSize(420, 72));
 
     // Neither the task list nor the settings are written, not even by the list's selection.

@@ -23,7 +23,6 @@ WindowFixture::WindowFixture() : FormerCurrent_(QDir::currentPath()) {
     QVERIFY2(Dir_.isValid(), "no temporary folder");
     QVERIFY(QDir::setCurrent(Dir_.path()));
     Platform_.WorkDir = std::filesystem::path(Dir_.path().toStdU16String());
-    Platform_.HasTray = false; // the offscreen platform has no notification area
 }
 
 WindowFixture::~WindowFixture() {
