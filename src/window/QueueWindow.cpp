@@ -432,9 +432,25 @@ void QueueWindow::AddTrayIcon() {
 }
 
 void QueueWindow::PopupTrayMenu(const QPoint& pos) {
+    // The menu closes when clicked away only once the window is active; whether it was
+    // before tells 表示 what to do.
+    ActiveBeforeMenu_ = isActiveWindow();
     if (isVisible())
         activateWindow();
     Tray_->PopupMenuAt(pos);
+    ActiveBeforeMenu_.reset();
+}
+
+void QueueWindow::OnShowCommand() {
+    // Shown but not in front (covered, or another window has the keys): bring it forward
+    // rather than hide what the user is looking for.
+    const bool active = ActiveBeforeMenu_.value_or(isActiveWindow());
+    if (isVisible() && !active) {
+        raise();
+        activateWindow();
+        return;
+    }
+    ToggleShown();
 }
 
 void QueueWindow::ToggleShown() {
@@ -458,7 +474,7 @@ void QueueWindow::OnTrayCommand(int id) {
     WriteSettings();
     switch (id) {
     case ID_TRAY_SHOW:
-        ToggleShown();
+        OnShowCommand();
         break;
     case ID_TRAY_LIST:
         OpenOrTell(FolderFile(TASK_LIST_FILE));

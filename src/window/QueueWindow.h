@@ -17,6 +17,7 @@
 #include <array>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 
 class QComboBox;
@@ -100,6 +101,7 @@ private:
     void AddTrayIcon();
     void PopupTrayMenu(const QPoint& pos);
     void ToggleShown();
+    void OnShowCommand();
     bool EndRun();
     bool MayEnd();
     void OpenOrTell(const std::filesystem::path& path);
@@ -122,6 +124,7 @@ private:
     QIcon MainIcon_;
     bool Ended_ = false;
     bool FailureShown_ = false;
+    std::optional<bool> ActiveBeforeMenu_; // while the window's own menu runs
 
     WindowModes Modes_{false};
     SurfaceGestures Gestures_;

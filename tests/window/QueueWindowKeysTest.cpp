@@ -2,6 +2,7 @@
 // is in view, and none types into the focused box.
 #include "WindowFixture.h"
 
+#include "tray/TrayCommands.h"
 #include "window/ControlIds.h"
 
 #include <QAbstractItemView>
@@ -91,6 +92,22 @@ private slots:
         QueueWindow& window = f.Start();
         Press(window, Qt::Key_N);
         QTRY_VERIFY(f.Get<QComboBox>(IDC_NEXT_LIST)->view()->isVisible());
+    }
+
+    void showFromTheMenuBringsAShownStripForward() {
+        test::WindowFixture f;
+        QueueWindow& window = f.Start();
+        QWidget other;
+        other.show();
+        other.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&other));
+        window.OnTrayCommand(ID_TRAY_SHOW); // shown, not in front: forward, not hidden
+        QVERIFY(window.isVisible());
+        QTRY_VERIFY(window.isActiveWindow());
+        window.OnTrayCommand(ID_TRAY_SHOW); // in front already: hidden, as before
+        QVERIFY(!window.isVisible());
+        window.OnTrayCommand(ID_TRAY_SHOW);
+        QVERIFY(window.isVisible());
     }
 
     void noKeyTypesIntoTheFocusedBox() {
