@@ -77,11 +77,8 @@ QueueWindow::QueueWindow(Platform& platform, QWidget* parent)
     BuildControls();
     Tray_ = std::make_unique<TrayIcon>(MainIcon_);
     connect(Tray_.get(), &TrayIcon::doubleClicked, this, &QueueWindow::ToggleShown);
-    // Queued: the menu's loop must not run inside the icon's own mouse handler, since the exit
-    // command removes the icon while that handler would still be on the stack.
-    connect(
-        Tray_.get(), &TrayIcon::menuRequested, this,
-        [this] { PopupTrayMenu(Platform_.CursorPos()); }, Qt::QueuedConnection);
+    connect(Tray_.get(), &TrayIcon::menuRequested, this,
+            [this] { PopupTrayMenu(Platform_.CursorPos()); });
     connect(Tray_.get(), &TrayIcon::commandChosen, this, &QueueWindow::OnTrayCommand);
 
     new QueueKeys(*this);
