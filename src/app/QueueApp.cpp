@@ -1,5 +1,6 @@
 #include "app/QueueApp.h"
 
+#include "app/TrayDispatch.h"
 #include "platform/QtPlatform.h"
 #include "window/QueueWindow.h"
 
@@ -15,6 +16,9 @@ int QueueApp::InitInstance() {
     QueueWindow window(platform);
     connect(&window, &QueueWindow::finished, this, &QCoreApplication::quit, Qt::QueuedConnection);
     window.OnInitDialog();
+    // The window first, then the icon: a tray host that does not answer holds up nothing.
+    TrayDispatch tray(window, platform);
+    tray.AddIcon();
     exec();
     return 0;
 }

@@ -1,18 +1,14 @@
 #include "window/QueueWindow.h"
 
-#include "about/AboutBox.h"
 #include "platform/PathText.h"
 #include "platform/Platform.h"
 #include "queue/CompletionLog.h"
 #include "queue/NewTaskText.h"
 #include "queue/SessionReport.h"
 #include "queue/TaskListFile.h"
-#include "tray/TrayCommands.h"
-#include "tray/TrayIcon.h"
 #include "window/ArrowLabel.h"
 #include "window/ByteLimitValidator.h"
 #include "window/ControlIds.h"
-#include "window/OpenFailureNotice.h"
 #include "window/QueueKeys.h"
 #include "window/SettingsExchange.h"
 #include "window/TaskListWatcher.h"
@@ -75,20 +71,12 @@ QueueWindow::QueueWindow(Platform& platform, QWidget* parent)
     font.setPointSize(9);
     setFont(font);
     BuildControls();
-    Tray_ = std::make_unique<TrayIcon>(MainIcon_);
-    connect(Tray_.get(), &TrayIcon::doubleClicked, this, &QueueWindow::ToggleShown);
-    connect(Tray_.get(), &TrayIcon::menuRequested, this,
-            [this] { PopupTrayMenu(Platform_.CursorPos()); });
-    connect(Tray_.get(), &TrayIcon::commandChosen, this, &QueueWindow::OnTrayCommand);
-
     new QueueKeys(*this);
     Watcher_ = new TaskListWatcher(this);
     connect(Watcher_, &TaskListWatcher::changed, this, &QueueWindow::OnFolderChanged);
 }
 
-QueueWindow::~QueueWindow() {
-    Tray_->Remove();
-}
+QueueWindow::~QueueWindow() = default;
 
 void QueueWindow::BuildControls() {
     C_ = QueueControls::Build(*this);
@@ -136,7 +124,6 @@ void QueueWindow::OnInitDialog() {
     NowFont_.setPixelSize(24);
     NowFont_.setWeight(QFont::Normal);
     C_.NowText->setFont(NowFont_);
-    AddTrayIcon();
     Session_->Start();
     WatchTaskList();
     ShowView();
@@ -267,8 +254,12 @@ void QueueWindow::WatchTaskList() {
     Watcher_->Watch(Session_->Folder().CurrentPath(), FolderFile(TASK_LIST_FILE));
 }
 
+std::filesystem::path QueueWindow::FolderPath() const {
+    return Session_->Folder().CurrentPath();
+}
+
 std::filesystem::path QueueWindow::FolderFile(std::string_view name) const {
-    return Session_->Folder().CurrentPath() / std::string(name);
+    return FolderPath() / std::string(name);
 }
 
 void QueueWindow::PlaceWindow() {
@@ -424,17 +415,15 @@ void QueueWindow::WriteSettings() {
     ShowFailures();
 }
 
-void QueueWindow::AddTrayIcon() {
-    Tray_->Add();
-}
-
-void QueueWindow::PopupTrayMenu(const QPoint& pos) {
+void QueueWindow::BeginMenu() {
     // The menu closes when clicked away only once the window is active; whether it was
     // before tells 表示 what to do.
     ActiveBeforeMenu_ = isActiveWindow();
     if (isVisible())
         activateWindow();
-    Tray_->PopupMenuAt(pos);
+}
+
+void QueueWindow::EndMenu() {
     ActiveBeforeMenu_.reset();
 }
 
@@ -465,38 +454,6 @@ void QueueWindow::ToggleShown() {
     }
 }
 
-void QueueWindow::OnTrayCommand(int id) {
-    if (id < ID_TRAY_FIRST || id > ID_TRAY_LAST)
-        return;
-    WriteSettings();
-    switch (id) {
-    case ID_TRAY_SHOW:
-        OnShowCommand();
-        break;
-    case ID_TRAY_LIST:
-        OpenOrTell(FolderFile(TASK_LIST_FILE));
-        break;
-    case ID_TRAY_LOG:
-        OpenOrTell(FolderFile(COMPLETION_LOG_FILE));
-        break;
-    case ID_TRAY_HELP: {
-        AboutBox about(Platform_, Session_->Folder().CurrentPath(), this);
-        about.exec();
-        break;
-    }
-    case ID_TRAY_EXIT:
-        EndRun();
-        break;
-    default:
-        break;
-    }
-}
-
-void QueueWindow::OpenOrTell(const std::filesystem::path& path) {
-    if (!Platform_.OpenFile(path))
-        ShowOpenFailure(this, PathText(path));
-}
-
 void QueueWindow::OnCancel() {
     EndRun();
 }
@@ -507,7 +464,7 @@ bool QueueWindow::EndRun() {
     if (!MayEnd())
         return false;
     Ended_ = true;
-    Tray_->Remove();
+    emit ending();
     hide();
     emit finished();
     return true;
@@ -538,7 +495,7 @@ void QueueWindow::mousePressEvent(QMouseEvent* event) {
         PressCorner_ = frameGeometry().topLeft();
     } else if (event->button() == Qt::RightButton) {
         // The tray's menu, always: trays come and go, and not every one can show it.
-        PopupTrayMenu(global);
+        emit menuRequested(global);
     }
     event->accept();
 }

@@ -28,7 +28,6 @@ namespace murvel {
 
 class Platform;
 class TaskListWatcher;
-class TrayIcon;
 
 /**
  * The program's one main window: the current task, the list of the others, the entry and
@@ -60,9 +59,25 @@ public:
     void OnCloseSettings();
     void OnLButtonDblClk();
     void OnApply();
-    void OnTrayCommand(int id);
     /** Ends the run without writing the settings (Escape, or closing through the system). */
     void OnCancel();
+    /**
+     * Ends the run, unless changes are still unsaved and the user chooses to stay; true when it
+     * ended.
+     */
+    bool EndRun();
+    /** Writes the settings, the corner taken from where the window is now. */
+    void WriteSettings();
+    /** Shows a hidden window, hides a shown one. */
+    void ToggleShown();
+    /** The menu's 表示: as ToggleShown, but a shown window that is not in front comes forward. */
+    void OnShowCommand();
+    /** Before and after the window's own run of the tray menu. */
+    void BeginMenu();
+    void EndMenu();
+    /** The working folder's path now, and a file's in it (the folder may have been renamed). */
+    std::filesystem::path FolderPath() const;
+    std::filesystem::path FolderFile(std::string_view name) const;
 
     const TaskQueue& Queue() const { return Session_->Queue(); }
     const QueueSession& Session() const { return *Session_; }
@@ -77,6 +92,10 @@ public:
 signals:
     /** The run has ended (exit from the tray menu, or cancel); the program ends. */
     void finished();
+    /** The run is about to end: the tray icon goes first. */
+    void ending();
+    /** A right click on the window asks for the tray's menu at a screen position. */
+    void menuRequested(const QPoint& global);
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
@@ -98,26 +117,17 @@ private:
     void MakeBackgroundBrush();
     void SetOpacity(int alpha);
     void OnCtlColor();
-    void AddTrayIcon();
-    void PopupTrayMenu(const QPoint& pos);
-    void ToggleShown();
-    void OnShowCommand();
-    bool EndRun();
     bool MayEnd();
-    void OpenOrTell(const std::filesystem::path& path);
-    void WriteSettings();
     void Show(const CommandOutcome& outcome);
     void ShowFailures();
     void OnFolderChanged();
     void WatchTaskList();
-    std::filesystem::path FolderFile(std::string_view name) const;
     bool ExchangeFailed(QLineEdit* box, const QString& message);
     void ShowMessage(const QString& text, QMessageBox::Icon icon);
 
     Platform& Platform_;
     QBrush BackgroundBrush_;
     QFont NowFont_;
-    std::unique_ptr<TrayIcon> Tray_;
     std::unique_ptr<QueueSession> Session_;
     Settings Settings_;
     std::string NewTaskText_;

@@ -101,12 +101,12 @@ private slots:
         other.show();
         other.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&other));
-        window.OnTrayCommand(ID_TRAY_SHOW); // shown, not in front: forward, not hidden
+        f.Tray().OnTrayCommand(ID_TRAY_SHOW); // shown, not in front: forward, not hidden
         QVERIFY(window.isVisible());
         QTRY_VERIFY(window.isActiveWindow());
-        window.OnTrayCommand(ID_TRAY_SHOW); // in front already: hidden, as before
+        f.Tray().OnTrayCommand(ID_TRAY_SHOW); // in front already: hidden, as before
         QVERIFY(!window.isVisible());
-        window.OnTrayCommand(ID_TRAY_SHOW);
+        f.Tray().OnTrayCommand(ID_TRAY_SHOW);
         QVERIFY(window.isVisible());
     }
 

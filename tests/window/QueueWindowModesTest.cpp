@@ -379,9 +379,9 @@ void QueueWindowModesTest::everyShowAsksForAllDesktops() {
     QueueWindow& window = f.Start();
     // Once before the window is mapped and once after, at start and at every show.
     QCOMPARE(f.Platform().AllDesktopsAsked, (std::vector<bool>{false, true}));
-    window.OnTrayCommand(ID_TRAY_SHOW);
+    f.Tray().OnTrayCommand(ID_TRAY_SHOW);
     QVERIFY(!window.isVisible());
-    window.OnTrayCommand(ID_TRAY_SHOW);
+    f.Tray().OnTrayCommand(ID_TRAY_SHOW);
     QVERIFY(window.isVisible());
     QCOMPARE(f.Platform().AllDesktopsAsked, (std::vector<bool>{false, true, false, true}));
 }

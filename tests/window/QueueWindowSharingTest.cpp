@@ -144,8 +144,9 @@ private slots:
             platform.WorkDir = odd;
             QueueWindow window(platform);
             window.OnInitDialog();
+            TrayDispatch tray(window, platform);
             AddThroughBox(window, QStringLiteral("task"));
-            window.OnTrayCommand(ID_TRAY_LIST);
+            tray.OnTrayCommand(ID_TRAY_LIST);
             QVERIFY(platform.OpenedFiles == std::vector<std::filesystem::path>{odd / "data.txt"});
         }
         std::filesystem::current_path(former);
@@ -184,7 +185,7 @@ private slots:
                     about->reject();
                 });
             }
-            window.OnTrayCommand(command);
+            fixture.Tray().OnTrayCommand(command);
         };
         open();
         QCOMPARE(fixture.Platform().OpenCount(), std::size_t{1});
@@ -224,10 +225,11 @@ private slots:
         platform.WorkDir = work;
         QueueWindow window(platform);
         window.OnInitDialog();
+        TrayDispatch tray(window, platform);
         AddThroughBox(window, QStringLiteral("../../etc/shadow; rm -rf ~"));
 
-        window.OnTrayCommand(ID_TRAY_LIST);
-        window.OnTrayCommand(ID_TRAY_LOG);
+        tray.OnTrayCommand(ID_TRAY_LIST);
+        tray.OnTrayCommand(ID_TRAY_LOG);
         // The about box: every click area once, then close it.
         QTimer::singleShot(0, this, [] {
             auto* about = qobject_cast<AboutBox*>(QApplication::activeModalWidget());
@@ -239,7 +241,7 @@ private slots:
             }
             about->reject();
         });
-        window.OnTrayCommand(ID_TRAY_HELP);
+        tray.OnTrayCommand(ID_TRAY_HELP);
 
         const std::vector<std::filesystem::path> files = {work / "data.txt", work / "log.txt",
                                                           work / "manual.html"};

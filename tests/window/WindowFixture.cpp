@@ -26,6 +26,7 @@ WindowFixture::WindowFixture() : FormerCurrent_(QDir::currentPath()) {
 }
 
 WindowFixture::~WindowFixture() {
+    Tray_.reset();
     Window_.reset();
     QDir::setCurrent(FormerCurrent_);
 }
@@ -63,6 +64,7 @@ QString WindowFixture::IniValue(const QString& key) const {
 QueueWindow& WindowFixture::Start() {
     Window_ = std::make_unique<QueueWindow>(Platform_);
     Window_->OnInitDialog();
+    Tray_ = std::make_unique<TrayDispatch>(*Window_, Platform_);
     if (!QTest::qWaitForWindowActive(Window_.get()))
         qWarning("the queue window did not become active");
     return *Window_;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/TrayDispatch.h"
 #include "platform/RecordingPlatform.h"
 #include "window/QueueWindow.h"
 
@@ -35,6 +36,8 @@ public:
     /** Builds the window, runs its start-up and waits until it is shown and active. */
     QueueWindow& Start();
     QueueWindow& Window() const { return *Window_; }
+    /** The tray icon and its commands, wired to the window by Start. */
+    TrayDispatch& Tray() const { return *Tray_; }
     RecordingPlatform& Platform() { return Platform_; }
 
     template <typename T = QWidget> T* Get(int id) const {
@@ -51,6 +54,7 @@ private:
     QString FormerCurrent_;
     RecordingPlatform Platform_;
     std::unique_ptr<QueueWindow> Window_;
+    std::unique_ptr<TrayDispatch> Tray_;
 };
 
 } // namespace murvel::test
