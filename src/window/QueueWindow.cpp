@@ -10,6 +10,7 @@
 #include "window/ByteLimitValidator.h"
 #include "window/ControlIds.h"
 #include "window/QueueKeys.h"
+#include "window/ScreenPlacement.h"
 #include "window/SettingsExchange.h"
 #include "window/TaskListWatcher.h"
 
@@ -53,8 +54,6 @@ std::string_view Bytes(const QByteArray& bytes) {
 QString FromBytes(std::string_view bytes) {
     return QString::fromLocal8Bit(bytes.data(), static_cast<qsizetype>(bytes.size()));
 }
-
-const QColor FAILURE_RED(220, 0, 0);
 
 constexpr Arrow ALL_ARROWS[] = {Arrow::OpenEntry, Arrow::CloseEntry, Arrow::OpenSettings,
                                 Arrow::CloseSettings};
@@ -226,21 +225,7 @@ void QueueWindow::Show(const CommandOutcome& outcome) {
 }
 
 void QueueWindow::ShowFailures() {
-    QStringList lines;
-    for (const std::string& line : FailureLines(*Session_))
-        lines << QString::fromStdString(line);
-    const bool failed = !lines.isEmpty();
-    const QString tip = lines.join(QLatin1Char('\n'));
-    if (failed == FailureShown_ && toolTip() == tip)
-        return;
-    FailureShown_ = failed;
-    // A sign that blocks nothing: the count in red, a red frame, and the reasons on hover.
-    QPalette colours = C_.Count->palette();
-    colours.setColor(QPalette::WindowText, failed ? FAILURE_RED : QColor(Qt::black));
-    C_.Count->setPalette(colours);
-    setToolTip(tip);
-    C_.Count->setToolTip(tip);
-    update();
+    Sign_.Show(*this, *C_.Count, FailureLines(*Session_));
 }
 
 void QueueWindow::OnFolderChanged() {
@@ -265,16 +250,8 @@ std::filesystem::path QueueWindow::FolderFile(std::string_view name) const {
 void QueueWindow::PlaceWindow() {
     Modes_ = WindowModes(Settings_.Square != 0);
     const WindowSize size = SizeOf(Modes_.Mode());
-    QPoint corner(Settings_.Left, Settings_.Top);
-    // A corner stored for a screen that is gone would leave the window out of reach.
-    const QRect wanted(corner, QSize(size.Width, size.Height));
-    const auto screens = QGuiApplication::screens();
-    const bool seen = std::any_of(screens.begin(), screens.end(), [&](const QScreen* screen) {
-        return screen->geometry().intersects(wanted);
-    });
-    if (!seen && QGuiApplication::primaryScreen())
-        corner = QGuiApplication::primaryScreen()->availableGeometry().topLeft();
-    move(corner);
+    move(ScreenPlacement::StartCorner(QPoint(Settings_.Left, Settings_.Top),
+                                      QSize(size.Width, size.Height)));
     const WindowSize compact = SizeOf(WindowMode::Compact);
     setFixedSize(compact.Width, compact.Height);
     Platform_.KeepOffTaskbar(*this);
@@ -288,7 +265,10 @@ void QueueWindow::PlaceWindow() {
 
 void QueueWindow::SizeWindow(int width, int height) {
     setFixedSize(width, height); // keeps the top-left corner
-    FitOnScreen(height);
+    const QPoint shown =
+        Placement_.Fit(pos(), height, SizeOf(WindowMode::Compact).Height, screen());
+    if (shown != pos())
+        move(shown);
     KeepFocusInView();
     raise();
     activateWindow();
@@ -311,28 +291,6 @@ void QueueWindow::Apply(const ModeChange& change) {
         C_.NewTask->setFocus();
     if (change.Write == SettingsWrite::AfterResize)
         WriteSettings();
-}
-
-void QueueWindow::FitOnScreen(int height) {
-    // A panel that would reach past the bottom of the screen lifts the window while it is
-    // open; the window goes back to its own place when the panel closes.
-    const QPoint home = Lifted_ ? LiftedFrom_ : pos();
-    QPoint shown = home;
-    if (height > SizeOf(WindowMode::Compact).Height) {
-        const QScreen* screen = QGuiApplication::screenAt(home);
-        if (!screen)
-            screen = this->screen();
-        if (screen) {
-            const QRect area = screen->availableGeometry();
-            const int lowest = area.bottom() + 1 - height;
-            if (home.y() > lowest)
-                shown.setY(std::max(area.top(), lowest));
-        }
-    }
-    Lifted_ = shown != home;
-    LiftedFrom_ = home;
-    if (shown != pos())
-        move(shown);
 }
 
 void QueueWindow::KeepFocusInView() {
@@ -477,15 +435,7 @@ bool QueueWindow::MayEnd() {
     Show(Session_->Sync());
     if (!Session_->HasUnsaved())
         return true;
-    const QString text = QString::fromStdString(UnsavedWarning(*Session_));
-    QMessageBox box(QMessageBox::Warning, QCoreApplication::applicationName(), text,
-                    QMessageBox::NoButton, this);
-    QPushButton* quit = box.addButton(QStringLiteral("終了する"), QMessageBox::DestructiveRole);
-    QPushButton* stay = box.addButton(QStringLiteral("戻る"), QMessageBox::RejectRole);
-    box.setDefaultButton(stay);
-    box.setEscapeButton(stay);
-    box.exec();
-    return box.clickedButton() == quit;
+    return FailureSign::AskToEnd(this, QString::fromStdString(UnsavedWarning(*Session_)));
 }
 
 void QueueWindow::mousePressEvent(QMouseEvent* event) {
@@ -511,7 +461,7 @@ void QueueWindow::mouseMoveEvent(QMouseEvent* event) {
     }
     if (Gestures_.Move(global.x(), global.y(), QApplication::startDragDistance()) ==
         SurfaceAction::StartMove) {
-        Lifted_ = false; // where the user drags the window is its place from now on
+        Placement_.Settle(); // where the user drags the window is its place from now on
         // The window manager's own move, from the pressed point so that it stays under the
         // pointer; where there is none, follow the mouse ourselves.
         if (!Platform_.StartWindowMove(*this, pressed)) {
@@ -573,10 +523,7 @@ void QueueWindow::paintEvent(QPaintEvent*) {
     painter.setPen(Qt::white);
     painter.drawLine(r.bottomLeft(), r.bottomRight());
     painter.drawLine(r.topRight(), r.bottomRight());
-    if (FailureShown_) {
-        painter.setPen(QPen(FAILURE_RED, 2));
-        painter.drawRect(rect().adjusted(1, 1, -1, -1));
-    }
+    Sign_.Paint(painter, rect());
 }
 
 } // namespace murvel

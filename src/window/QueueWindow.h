@@ -3,7 +3,9 @@
 #include "queue/QueueSession.h"
 #include "queue/TaskQueue.h"
 #include "settings/Settings.h"
+#include "window/FailureSign.h"
 #include "window/QueueControls.h"
+#include "window/ScreenPlacement.h"
 #include "window/SurfaceGestures.h"
 #include "window/WindowModes.h"
 
@@ -82,7 +84,7 @@ public:
     const TaskQueue& Queue() const { return Session_->Queue(); }
     const QueueSession& Session() const { return *Session_; }
     /** Whether the failure sign is up: a file operation failed, or a change is not saved. */
-    bool FailureShown() const { return FailureShown_; }
+    bool FailureShown() const { return Sign_.Shown(); }
     const Settings& CurrentSettings() const { return Settings_; }
     bool IsFolded() const { return Modes_.Folded(); }
     QColor BackgroundColour() const { return BackgroundBrush_.color(); }
@@ -112,7 +114,6 @@ private:
     void SizeWindow(int width, int height);
     void ShowMode();
     void Apply(const ModeChange& change);
-    void FitOnScreen(int height);
     void KeepFocusInView();
     void MakeBackgroundBrush();
     void SetOpacity(int alpha);
@@ -133,16 +134,14 @@ private:
     std::string NewTaskText_;
     QIcon MainIcon_;
     bool Ended_ = false;
-    bool FailureShown_ = false;
+    FailureSign Sign_;
     std::optional<bool> ActiveBeforeMenu_; // while the window's own menu runs
 
     WindowModes Modes_{false};
     SurfaceGestures Gestures_;
     QPoint PressCorner_;      // the window's corner at the press that may start a move
     bool ManualMove_ = false; // following the mouse ourselves, with no window manager move
-    // A panel lifted the window off its own place, LiftedFrom_, to fit on the screen.
-    QPoint LiftedFrom_;
-    bool Lifted_ = false;
+    ScreenPlacement Placement_;
 
     TaskListWatcher* Watcher_ = nullptr;
 

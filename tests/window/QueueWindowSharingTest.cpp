@@ -173,7 +173,7 @@ private slots:
         QFETCH(QString, target);
         test::WindowFixture fixture;
         fixture.Platform().OpenSucceeds = false;
-        QueueWindow& window = fixture.Start();
+        fixture.Start();
         test::MessageCatcher messages;
         // The command; in the about box, a click on the link's area too.
         const auto open = [&] {
