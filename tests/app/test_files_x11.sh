@@ -20,9 +20,10 @@ printf '[SYSTEM]\r\nTransparent=255\r\nColor_R=255\r\nColor_G=244\r\nColor_B=214
 lines() { tr -d '\r' <"$1" | paste -sd, -; }
 # pixel WINDOW X Y: the colour drawn there, as "R,G,B".
 pixel() { import -window "$1" -crop "1x1+$2+$3" txt:- | sed -n 's/.*srgb(\([0-9,]*\)).*/\1/p'; }
+height_is() { set -- $(x11_geometry "$1") "$2"; [ "$4" = "$5" ]; }
 add_task() { # add_task WINDOW TEXT: through the entry panel, which is left open
     xdotool mousemove --window "$1" 412 60 click 1
-    sleep 0.2
+    x11_wait_for height_is "$1" 115
     xdotool type --delay 10 "$2"
     xdotool key Return
 }

@@ -33,11 +33,10 @@ check "in the same place and size" x11_wait_for test "$(x11_geometry "$win")" = 
 
 # A right press opens the menu: a new visible window of the process.
 before=$(xdotool search --onlyvisible --pid $app | sort)
-xdotool mousemove --window "$icon" 8 8 mousedown 3
-sleep 0.2
-xdotool mouseup 3
 menu_open() { [ "$(xdotool search --onlyvisible --pid $app | sort)" != "$before" ]; }
+xdotool mousemove --window "$icon" 8 8 mousedown 3
 check "a right press opens the menu" x11_wait_for menu_open
+xdotool mouseup 3
 check "closing the menu writes nothing" test "$(cat "$work/pamo.ini")" = $'[SYSTEM]\r\nLeft=300\r\nTop=200\r'
 # The last item is the exit; Up from no selection lands on it.
 xdotool key Up Return

@@ -1,5 +1,6 @@
 // A writer killed at random moments: after every kill both files are whole, one of the two
 // contents the writer alternates between and never a mix of them.
+#include "KillSeed.h"
 #include "ScratchDir.h"
 #include "TwoContents.h"
 #include "queue/TaskListFile.h"
@@ -48,7 +49,7 @@ TEST(KillTest, FilesAreWholeAfterKillsAtRandomMoments) {
     const auto cycle = std::chrono::duration_cast<std::chrono::microseconds>(
                            std::chrono::steady_clock::now() - start) /
                        4;
-    const unsigned seed = std::random_device{}();
+    const unsigned seed = KillSeed("KillTest");
     std::mt19937 random(seed);
     std::uniform_int_distribution<int> savesFirst(0, 4);
     std::uniform_int_distribution<long> delay(0, 2 * static_cast<long>(cycle.count()) + 1);

@@ -1,6 +1,7 @@
 // An instance killed at random moments while it adds and finishes tasks, started again on the
 // same files each time: every task a command reported added is in one of the two files, every
 // task reported finished is logged and never back in the list, and no line is torn.
+#include "KillSeed.h"
 #include "ScratchDir.h"
 #include "queue/CompletionLog.h"
 #include "queue/QueueSession.h"
@@ -95,7 +96,7 @@ TEST(SessionKillTest, NothingReportedDoneIsLostOrRevivedWhateverTheMomentOfTheKi
                                                std::chrono::steady_clock::now() - start)
                                                .count() /
                                            20);
-    const unsigned seed = std::random_device{}();
+    const unsigned seed = KillSeed("SessionKillTest");
     std::mt19937 random(seed);
     std::uniform_int_distribution<int> commandsFirst(0, 6);
     std::uniform_int_distribution<long> delay(0, 2 * command + 1);

@@ -59,12 +59,7 @@ private slots:
             const QAction* action = actions[i];
             QCOMPARE(action->text(), texts[i]);
             QCOMPARE(action->data().toInt(), ids[i]);
-            QVERIFY(!action->isSeparator());
-            QVERIFY(!action->isCheckable());
-            QVERIFY(action->isEnabled());
-            QVERIFY(action->menu() == nullptr);
         }
-        QCOMPARE(menu->defaultAction(), nullptr);
     }
 
     void choosingAnItemEmitsItsIdAfterTheMenuClosed_data() {

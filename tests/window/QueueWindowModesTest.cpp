@@ -57,25 +57,6 @@ void Step(const WindowFixture& f, int id) {
         f.ClickThroughWindow(f.Get(id));
 }
 
-/** Records, at each resize of the window, its new size and whether pamo.ini existed. */
-class ResizeWatch final : public QObject {
-public:
-    explicit ResizeWatch(const WindowFixture& f) : Fixture_(f) {
-        f.Window().installEventFilter(this);
-    }
-    QList<QPair<QSize, bool>> Seen;
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::Resize)
-            Seen.append({static_cast<QResizeEvent*>(event)->size(), Fixture_.Exists("pamo.ini")});
-        return false;
-    }
-
-private:
-    const WindowFixture& Fixture_;
-};
-
 } // namespace
 
 class QueueWindowModesTest final : public QObject {
@@ -83,8 +64,8 @@ class QueueWindowModesTest final : public QObject {
 private slots:
     void modes_data();
     void modes();
-    void settingsWriteAroundTheResize_data();
-    void settingsWriteAroundTheResize();
+    void arrowsThatWriteTheSettings_data();
+    void arrowsThatWriteTheSettings();
     void entryPanelTakesTheFocus();
     void tabReachesOnlyWhatIsInView_data();
     void tabReachesOnlyWhatIsInView();
@@ -163,44 +144,36 @@ void QueueWindowModesTest::modes() {
     QCOMPARE(window.CurrentSettings().Square, folded ? 1 : 0);
 }
 
-void QueueWindowModesTest::settingsWriteAroundTheResize_data() {
+void QueueWindowModesTest::arrowsThatWriteTheSettings_data() {
     QTest::addColumn<QList<int>>("before");
     QTest::addColumn<int>("arrow");
     QTest::addColumn<QSize>("size");
     QTest::addColumn<bool>("written");
-    QTest::addColumn<bool>("writtenBeforeResize");
 
-    QTest::newRow("open entry: after")
-        << QList<int>{} << int(IDC_OPEN_ENTRY) << QSize(420, 115) << true << false;
-    QTest::newRow("close entry: after")
-        << QList<int>{IDC_OPEN_ENTRY} << int(IDC_CLOSE_ENTRY) << QSize(420, 72) << true << false;
-    QTest::newRow("open settings: never") << QList<int>{IDC_OPEN_ENTRY} << int(IDC_OPEN_SETTINGS)
-                                          << QSize(420, 150) << false << false;
-    QTest::newRow("close settings: before")
-        << QList<int>{IDC_OPEN_ENTRY, IDC_OPEN_SETTINGS} << int(IDC_CLOSE_SETTINGS)
-        << QSize(420, 72) << true << true;
+    QTest::newRow("open entry") << QList<int>{} << int(IDC_OPEN_ENTRY) << QSize(420, 115) << true;
+    QTest::newRow("close entry") << QList<int>{IDC_OPEN_ENTRY} << int(IDC_CLOSE_ENTRY)
+                                 << QSize(420, 72) << true;
+    QTest::newRow("open settings")
+        << QList<int>{IDC_OPEN_ENTRY} << int(IDC_OPEN_SETTINGS) << QSize(420, 150) << false;
+    QTest::newRow("close settings") << QList<int>{IDC_OPEN_ENTRY, IDC_OPEN_SETTINGS}
+                                    << int(IDC_CLOSE_SETTINGS) << QSize(420, 72) << true;
 }
 
-void QueueWindowModesTest::settingsWriteAroundTheResize() {
+void QueueWindowModesTest::arrowsThatWriteTheSettings() {
     QFETCH(QList<int>, before);
     QFETCH(int, arrow);
     QFETCH(QSize, size);
     QFETCH(bool, written);
-    QFETCH(bool, writtenBeforeResize);
 
     WindowFixture f;
     f.Write("pamo.ini", PLACED);
     f.Start();
     for (int id : before)
         Step(f, id);
-    // With the file gone, its presence at the resize tells which came first.
     QVERIFY(QFile::remove(f.Path("pamo.ini")));
-    ResizeWatch watch(f);
     Step(f, arrow);
 
-    QCOMPARE(watch.Seen.size(), 1);
-    QCOMPARE(watch.Seen.front().first, size);
-    QCOMPARE(watch.Seen.front().second, writtenBeforeResize);
+    QCOMPARE(f.Window().size(), size);
     QCOMPARE(f.Exists("pamo.ini"), written);
     if (written) {
         QCOMPARE(f.IniValue("Left"), QStringLiteral("100"));

@@ -139,8 +139,10 @@ void QueueWindowStartTest::showsTheTaskList() {
     QCOMPARE(window.focusWidget(), &window);
     QCOMPARE(window.size(), QSize(420, 72));
 
-    // Neither the task list nor the settings are written, not even by the list's selection.
-    QTest::qWait(300);
+    // Neither the task list nor the settings are written, not even by the list's selection,
+    // which happens at once: what start-up posted has run when the posted events have.
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
     QCOMPARE(f.Read("data.txt"), tasks);
     QVERIFY(!f.Exists("pamo.ini"));
     QVERIFY(!f.Exists("log.txt"));
