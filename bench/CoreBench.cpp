@@ -49,9 +49,9 @@ std::unique_ptr<murvel::TaskQueue> FullQueue() {
 
 // A fresh folder for the files of one benchmark, removed afterwards. MURVEL_BENCH_DIR chooses
 // where (the file system matters for the flushes); the system's temporary folder otherwise.
-class ScratchDir {
+class BenchFolder {
 public:
-    ScratchDir() {
+    BenchFolder() {
         const char* base = std::getenv("MURVEL_BENCH_DIR");
         const fs::path parent = base != nullptr ? fs::path(base) : fs::temp_directory_path();
         std::string pattern = (parent / "murvel-bench-XXXXXX").string();
@@ -61,12 +61,12 @@ public:
         }
         Path_ = pattern;
     }
-    ~ScratchDir() {
+    ~BenchFolder() {
         std::error_code error;
         fs::remove_all(Path_, error);
     }
-    ScratchDir(const ScratchDir&) = delete;
-    ScratchDir& operator=(const ScratchDir&) = delete;
+    BenchFolder(const BenchFolder&) = delete;
+    BenchFolder& operator=(const BenchFolder&) = delete;
 
     const fs::path& Path() const { return Path_; }
 
@@ -222,7 +222,7 @@ void BM_SelectByTextLast(benchmark::State& state) {
 BENCHMARK(BM_SelectByTextLast);
 
 void BM_LoadTaskList(benchmark::State& state) {
-    const ScratchDir dir;
+    const BenchFolder dir;
     const murvel::WorkFolder folder(dir.Path());
     murvel::SaveTaskList(*FullQueue(), folder);
     auto queue = std::make_unique<murvel::TaskQueue>();
@@ -236,7 +236,7 @@ void BM_LoadTaskList(benchmark::State& state) {
 BENCHMARK(BM_LoadTaskList);
 
 void BM_SaveTaskList(benchmark::State& state) {
-    const ScratchDir dir;
+    const BenchFolder dir;
     const murvel::WorkFolder folder(dir.Path());
     const auto queue = FullQueue();
     murvel::TaskListState list;
@@ -247,7 +247,7 @@ void BM_SaveTaskList(benchmark::State& state) {
 BENCHMARK(BM_SaveTaskList)->Unit(benchmark::kMicrosecond);
 
 void BM_PlainWriteTaskList(benchmark::State& state) {
-    const ScratchDir dir;
+    const BenchFolder dir;
     const std::string bytes = murvel::FormatTaskList(*FullQueue());
     const fs::path path = dir.Path() / murvel::TASK_LIST_FILE;
     for (auto _ : state) {
@@ -257,9 +257,9 @@ void BM_PlainWriteTaskList(benchmark::State& state) {
 BENCHMARK(BM_PlainWriteTaskList)->Unit(benchmark::kMicrosecond);
 
 void BM_SaveTaskListVsPlain(benchmark::State& state) {
-    const ScratchDir ours;
+    const BenchFolder ours;
     const murvel::WorkFolder folder(ours.Path());
-    const ScratchDir plain;
+    const BenchFolder plain;
     const auto queue = FullQueue();
     murvel::TaskListState list;
     const std::string bytes = murvel::FormatTaskList(*queue);
@@ -271,7 +271,7 @@ void BM_SaveTaskListVsPlain(benchmark::State& state) {
 BENCHMARK(BM_SaveTaskListVsPlain)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 void BM_LogCompletion(benchmark::State& state) {
-    const ScratchDir dir;
+    const BenchFolder dir;
     const murvel::WorkFolder folder(dir.Path());
     const std::string text = TaskText(0);
     for (auto _ : state) {
@@ -281,9 +281,9 @@ void BM_LogCompletion(benchmark::State& state) {
 BENCHMARK(BM_LogCompletion)->Unit(benchmark::kMicrosecond);
 
 void BM_LogCompletionVsPlain(benchmark::State& state) {
-    const ScratchDir ours;
+    const BenchFolder ours;
     const murvel::WorkFolder folder(ours.Path());
-    const ScratchDir plain;
+    const BenchFolder plain;
     const std::string text = TaskText(0);
     const murvel::Timestamp stamp = murvel::MakeTimestamp(FIXED_NOW);
     const std::string line = std::string(stamp.Date) + " " + stamp.Time + " *** " + text + "\r\n";
@@ -300,7 +300,7 @@ BENCHMARK(BM_LogCompletionVsPlain)->UseManualTime()->Unit(benchmark::kMicrosecon
 // finishes and adds tasks other than the one shown), so that every command reloads it first;
 // the other instance's time is not counted.
 void BM_SessionDelAdd(benchmark::State& state) {
-    const ScratchDir dir;
+    const BenchFolder dir;
     const bool other = state.range(0) != 0;
     murvel::SaveTaskList(*FullQueue(), murvel::WorkFolder(dir.Path()));
     murvel::QueueSession session(dir.Path(), [] { return FIXED_NOW; });
@@ -342,7 +342,7 @@ murvel::Settings SomeSettings() {
 }
 
 void BM_LoadSettings(benchmark::State& state) {
-    const ScratchDir dir;
+    const BenchFolder dir;
     const murvel::WorkFolder folder(dir.Path());
     murvel::SaveSettings(SomeSettings(), folder, 812, 34);
     murvel::Settings settings;
@@ -354,7 +354,7 @@ void BM_LoadSettings(benchmark::State& state) {
 BENCHMARK(BM_LoadSettings);
 
 void BM_SaveSettings(benchmark::State& state) {
-    const ScratchDir dir;
+    const BenchFolder dir;
     const murvel::WorkFolder folder(dir.Path());
     const murvel::Settings settings = SomeSettings();
     murvel::SaveSettings(settings, folder, 812, 34);
@@ -366,13 +366,13 @@ BENCHMARK(BM_SaveSettings)->Unit(benchmark::kMicrosecond);
 
 // The bytes a save writes, taken from a real save.
 std::string SettingsBytes() {
-    const ScratchDir dir;
+    const BenchFolder dir;
     murvel::SaveSettings(SomeSettings(), murvel::WorkFolder(dir.Path()), 812, 34);
     return ReadBytes(dir.Path() / murvel::SETTINGS_FILE);
 }
 
 void BM_PlainWriteSettings(benchmark::State& state) {
-    const ScratchDir dir;
+    const BenchFolder dir;
     const std::string bytes = SettingsBytes();
     const fs::path path = dir.Path() / murvel::SETTINGS_FILE;
     for (auto _ : state) {
@@ -382,9 +382,9 @@ void BM_PlainWriteSettings(benchmark::State& state) {
 BENCHMARK(BM_PlainWriteSettings)->Unit(benchmark::kMicrosecond);
 
 void BM_SaveSettingsVsPlain(benchmark::State& state) {
-    const ScratchDir ours;
+    const BenchFolder ours;
     const murvel::WorkFolder folder(ours.Path());
-    const ScratchDir plain;
+    const BenchFolder plain;
     const murvel::Settings settings = SomeSettings();
     murvel::SaveSettings(settings, folder, 812, 34);
     const std::string bytes = SettingsBytes();

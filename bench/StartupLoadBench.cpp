@@ -2,7 +2,7 @@
 // 1 MB settings file of random bytes) next to one plain fread of the same bytes. Besides the
 // time, each case reports the peak resident memory of a fresh process doing it once.
 #include "BigFiles.h"
-#include "ScratchDir.h"
+#include "TestFolder.h"
 #include "queue/TaskListFile.h"
 #include "settings/SettingsFile.h"
 
@@ -20,7 +20,7 @@ namespace {
 
 using namespace murvel;
 
-const ScratchDir* Files = nullptr;
+const test::TestFolder* Files = nullptr;
 
 void LoadAtStartup() {
     static TaskQueue queue;
@@ -106,7 +106,7 @@ int main(int argc, char** argv) {
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
         return 1;
     }
-    const ScratchDir files;
+    const test::TestFolder files;
     WriteBigTaskList(files.Path());
     WriteRandomSettings(files.Path());
     Files = &files;

@@ -1,5 +1,5 @@
 // The commands without a window: what each prints, what it leaves in the files, and its status.
-#include "TestFolder.h"
+#include "TestFiles.h"
 #include "app/CommandLine.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #include "queue/CompletionLog.h"
 
-#include "TestFolder.h"
+#include "TestFiles.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "queue/FailureText.h"
 
-#include "TestFolder.h"
+#include "TestFiles.h"
 #include "queue/QueueSession.h"
 
 #include <gtest/gtest.h>

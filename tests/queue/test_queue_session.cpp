@@ -1,6 +1,6 @@
 #include "queue/QueueSession.h"
 
-#include "TestFolder.h"
+#include "TestFiles.h"
 #include "queue/CompletionLog.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #include "queue/WorkFolder.h"
 
-#include "TestFolder.h"
+#include "TestFiles.h"
 #include "queue/FileAccess.h"
 #include "queue/FolderLock.h"
 #include "queue/QueueSession.h"

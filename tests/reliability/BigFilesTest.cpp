@@ -2,7 +2,7 @@
 // settings file of random bytes. Only the outcome is checked; the time is a benchmark's.
 #include "BigFiles.h"
 #include "Contents.h"
-#include "ScratchDir.h"
+#include "TestFolder.h"
 #include "queue/TaskListFile.h"
 #include "settings/SettingsFile.h"
 
@@ -12,7 +12,7 @@ namespace murvel {
 namespace {
 
 TEST(BigFilesTest, MillionLinesLoadIntoTheQueueAndTheTail) {
-    const ScratchDir dir;
+    const test::TestFolder dir;
     WriteBigTaskList(dir.Path());
     const WorkFolder folder(dir.Path());
     TaskQueue queue;
@@ -35,7 +35,7 @@ TEST(BigFilesTest, MillionLinesLoadIntoTheQueueAndTheTail) {
 }
 
 TEST(BigFilesTest, RandomSettingsFileLoadsAndTakesTheSevenKeys) {
-    const ScratchDir dir;
+    const test::TestFolder dir;
     WriteRandomSettings(dir.Path());
     const WorkFolder folder(dir.Path());
     Settings loaded;

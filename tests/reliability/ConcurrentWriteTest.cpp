@@ -1,7 +1,7 @@
 // Two instances writing the same folder at once, each its own contents, while a third reads:
 // every read finds a whole file of one of them, and the log gets every line whole.
 #include "Contents.h"
-#include "ScratchDir.h"
+#include "TestFolder.h"
 #include "TwoContents.h"
 #include "queue/CompletionLog.h"
 #include "queue/TaskListFile.h"
@@ -39,7 +39,7 @@ std::string LogTextOf(int writer) {
 }
 
 TEST(ConcurrentWriteTest, ReadersSeeOnlyWholeFiles) {
-    const ScratchDir dir;
+    const test::TestFolder dir;
     const TwoContents contents = TwoContents::Make(dir);
     ASSERT_TRUE(contents.Save(0, WorkFolder(dir.Path())));
 

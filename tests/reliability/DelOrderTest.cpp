@@ -1,7 +1,7 @@
 // Del writes the completion log first and the task list second, so a failure between the two
 // leaves the finished task in both files: logged twice at worst, never lost.
 #include "Contents.h"
-#include "ScratchDir.h"
+#include "TestFolder.h"
 #include "queue/CompletionLog.h"
 #include "queue/QueueSession.h"
 #include "queue/TaskListFile.h"
@@ -42,7 +42,7 @@ protected:
         EXPECT_EQ(Dir_.Read(COMPLETION_LOG_FILE), LogLineOf(Queue_.SlotText(0)));
     }
 
-    ScratchDir Dir_;
+    test::TestFolder Dir_;
     TaskQueue Queue_;
     std::string List_;
 };

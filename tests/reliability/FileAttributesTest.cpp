@@ -2,7 +2,7 @@
 // attributes and the ACL; a link is followed, also when it dangles; other hard links keep the
 // previous content whole.
 #include "ChildProcess.h"
-#include "ScratchDir.h"
+#include "TestFolder.h"
 #include "queue/QueueSession.h"
 #include "queue/TaskListFile.h"
 #include "settings/SettingsFile.h"
@@ -62,7 +62,7 @@ protected:
         }
     }
 
-    ScratchDir Dir_;
+    test::TestFolder Dir_;
 };
 
 TEST_F(FileAttributesTest, SaveKeepsOwnerModeAttributesAndAcl) {

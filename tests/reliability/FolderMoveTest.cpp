@@ -1,6 +1,6 @@
 // The working folder renamed, moved or deleted while the program runs: every command keeps
 // using the folder it opened at start-up, and a folder that is gone is never written to.
-#include "ScratchDir.h"
+#include "TestFolder.h"
 #include "queue/CompletionLog.h"
 #include "queue/QueueSession.h"
 #include "queue/TaskListFile.h"
@@ -66,7 +66,7 @@ protected:
                               : outcome.Result.Error().File + " " + outcome.Result.Error().Reason;
     }
 
-    ScratchDir Dir_;
+    test::TestFolder Dir_;
     std::unique_ptr<QueueSession> Session_;
 };
 

@@ -1,6 +1,6 @@
 // A disk with no room left: every write fails, and the files written before survive whole.
 #include "Contents.h"
-#include "ScratchDir.h"
+#include "TestFolder.h"
 #include "TmpfsMount.h"
 #include "queue/CompletionLog.h"
 #include "queue/QueueSession.h"
@@ -75,7 +75,7 @@ protected:
         return names;
     }
 
-    ScratchDir Dir_;
+    test::TestFolder Dir_;
     fs::path Disk_;
     std::unique_ptr<TmpfsMount> Mount_;
     std::string OldList_;

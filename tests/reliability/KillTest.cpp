@@ -1,7 +1,7 @@
 // A writer killed at random moments: after every kill both files are whole, one of the two
 // contents the writer alternates between and never a mix of them.
 #include "KillSeed.h"
-#include "ScratchDir.h"
+#include "TestFolder.h"
 #include "TwoContents.h"
 #include "queue/TaskListFile.h"
 #include "settings/SettingsFile.h"
@@ -37,7 +37,7 @@ constexpr int KILLS = 300;
 }
 
 TEST(KillTest, FilesAreWholeAfterKillsAtRandomMoments) {
-    const ScratchDir dir;
+    const test::TestFolder dir;
     const TwoContents contents = TwoContents::Make(dir);
     const WorkFolder folder(dir.Path());
 

@@ -1,7 +1,7 @@
 // Writes refused by the file or the folder: the old file stays byte for byte, the state in
 // memory still matches it, and the failure returned names the file, the action and the reason.
 #include "Contents.h"
-#include "ScratchDir.h"
+#include "TestFolder.h"
 #include "TmpfsMount.h"
 #include "queue/CompletionLog.h"
 #include "queue/TaskListFile.h"
@@ -102,7 +102,7 @@ class ReadOnlyFileTest : public testing::TestWithParam<std::tuple<Write, Mode>> 
 TEST_P(ReadOnlyFileTest, RefusedAndLeftAsItWas) {
     const Write write = std::get<0>(GetParam());
     const fs::perms mode = std::get<1>(GetParam()).Bits;
-    const ScratchDir dir;
+    const test::TestFolder dir;
     const std::string name = FileOf(write);
     const std::string original = OriginalOf(write);
     dir.Write(name, original);
@@ -163,7 +163,7 @@ protected:
 
     void TearDown() override { Mount_.reset(); }
 
-    ScratchDir Dir_;
+    test::TestFolder Dir_;
     fs::path Folder_;
     std::unique_ptr<TmpfsMount> Mount_;
 };

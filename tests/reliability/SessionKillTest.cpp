@@ -2,7 +2,7 @@
 // same files each time: every task a command reported added is in one of the two files, every
 // task reported finished is logged and never back in the list, and no line is torn.
 #include "KillSeed.h"
-#include "ScratchDir.h"
+#include "TestFolder.h"
 #include "queue/CompletionLog.h"
 #include "queue/QueueSession.h"
 #include "queue/TaskListFile.h"
@@ -82,7 +82,7 @@ std::set<std::string> Lines(const std::optional<std::string>& bytes, bool& whole
 }
 
 TEST(SessionKillTest, NothingReportedDoneIsLostOrRevivedWhateverTheMomentOfTheKill) {
-    const ScratchDir dir;
+    const test::TestFolder dir;
     // Kill times spread over about two commands.
     const auto start = std::chrono::steady_clock::now();
     {

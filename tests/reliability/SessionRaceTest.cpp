@@ -1,7 +1,7 @@
 // Several instances on one folder at once, each its own process and session, through the real
 // commands: no task is lost, none is kept twice, and none finished comes back.
 #include "ChildProcess.h"
-#include "ScratchDir.h"
+#include "TestFolder.h"
 #include "queue/CompletionLog.h"
 #include "queue/FailureText.h"
 #include "queue/QueueSession.h"
@@ -49,7 +49,7 @@ std::vector<std::string> LinesOf(const std::optional<std::string>& bytes) {
 }
 
 // The texts of the log's lines.
-std::vector<std::string> Finished(const ScratchDir& dir) {
+std::vector<std::string> Finished(const test::TestFolder& dir) {
     std::vector<std::string> texts;
     for (const std::string& line : LinesOf(dir.Read(COMPLETION_LOG_FILE))) {
         const std::size_t at = line.find(" *** ");
@@ -69,7 +69,7 @@ struct Tally {
     int Foreign = 0;    // a line nobody added
 };
 
-Tally Count(const ScratchDir& dir, const std::set<std::string>& added) {
+Tally Count(const test::TestFolder& dir, const std::set<std::string>& added) {
     Tally tally;
     tally.Added = static_cast<int>(added.size());
     std::map<std::string, int> inList;
@@ -217,7 +217,7 @@ TEST(SessionRaceTest, FourInstancesAddingAtOnceKeepEveryTask) {
     Tally total;
     int busy = 0;
     for (int run = 0; run < RUNS; ++run) {
-        const ScratchDir dir;
+        const test::TestFolder dir;
         std::vector<std::function<std::string()>> bodies;
         std::set<std::string> added;
         for (int p = 0; p < PROCESSES; ++p) {
@@ -249,7 +249,7 @@ TEST(SessionRaceTest, FourInstancesAddingFiftyEachAndFinishingLoseReviveAndDupli
     Tally total;
     int busy = 0;
     for (int run = 0; run < RUNS; ++run) {
-        const ScratchDir dir;
+        const test::TestFolder dir;
         std::vector<std::function<std::string()>> bodies;
         std::set<std::string> added;
         for (int p = 0; p < PROCESSES; ++p) {
@@ -279,8 +279,8 @@ TEST(SessionRaceTest, DelLoopAgainstAddLoopRevivesNothing) {
     Tally total;
     int busy = 0;
     for (int run = 0; run < RUNS; ++run) {
-        const ScratchDir dir;
-        ScratchDir outside;
+        const test::TestFolder dir;
+        test::TestFolder outside;
         const fs::path done = outside.Path() / "adder-done";
         std::set<std::string> added;
         for (int i = 0; i < ADDS; ++i) {

@@ -1,7 +1,7 @@
 // Files that are not plain files, and files too large to be a task list or settings: nothing
 // blocks, nothing is read whole, nothing is replaced, and the failure says why.
 #include "ChildProcess.h"
-#include "ScratchDir.h"
+#include "TestFolder.h"
 #include "queue/CompletionLog.h"
 #include "queue/FailureText.h"
 #include "queue/QueueSession.h"
@@ -118,7 +118,7 @@ protected:
         Before_ = NodeOf(path);
     }
 
-    ScratchDir Dir_;
+    test::TestFolder Dir_;
     fs::path Folder_;
     Node Before_;
 };
@@ -205,7 +205,7 @@ INSTANTIATE_TEST_SUITE_P(Files, SpecialFileTest,
                          });
 
 TEST(TooLargeTest, ListOfExactlyTheLimitStillLoads) {
-    const ScratchDir dir;
+    const test::TestFolder dir;
     const fs::path path = dir.Path() / TASK_LIST_FILE;
     const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     ASSERT_GE(fd, 0);

@@ -1,7 +1,7 @@
 #include "TwoContents.h"
 
 #include "Contents.h"
-#include "ScratchDir.h"
+#include "TestFolder.h"
 #include "queue/TaskListFile.h"
 #include "settings/SettingsFile.h"
 
@@ -23,7 +23,7 @@ int WhichOf(const std::optional<std::string>& bytes, const std::string (&choices
 
 } // namespace
 
-TwoContents TwoContents::Make(const ScratchDir& dir) {
+TwoContents TwoContents::Make(const test::TestFolder& dir) {
     TwoContents contents;
     contents.Queue[0] = QueueOf("A", MAX_TASKS, 400);
     contents.Queue[1] = QueueOf("B", 90, 300);

@@ -9,7 +9,9 @@
 
 namespace murvel {
 
-class ScratchDir;
+namespace test {
+class TestFolder;
+} // namespace test
 
 /**
  * Two complete, different sets of the task list and the settings, and the exact bytes each
@@ -22,7 +24,7 @@ struct TwoContents {
     std::string SettingsBytes[2];
 
     /** Both sets, big enough that a write takes many system calls; written once into dir. */
-    static TwoContents Make(const ScratchDir& dir);
+    static TwoContents Make(const test::TestFolder& dir);
     /** Saves set which (0 or 1) into dir: the task list, then the settings. */
     bool Save(int which, const WorkFolder& dir) const;
     /** Which set the task list bytes are: 0, 1, or -1 for neither (torn or mixed). */

@@ -3,7 +3,7 @@
 // current, and data.txt is left as it was. As root the commands run as an unprivileged user,
 // for whom the permission bits count.
 #include "ChildProcess.h"
-#include "ScratchDir.h"
+#include "TestFolder.h"
 #include "TmpfsMount.h"
 #include "queue/CompletionLog.h"
 #include "queue/FailureText.h"
@@ -75,7 +75,7 @@ protected:
         ASSERT_EQ(::chown(Folder_.c_str(), NOBODY, NOBODY), 0);
     }
 
-    ScratchDir Dir_;
+    test::TestFolder Dir_;
     fs::path Folder_;
 };
 
@@ -173,7 +173,7 @@ TEST_F(UnwritableTest, LogTheUserMayNotWriteKeepsTheTaskCurrent) {
 }
 
 TEST(ReadOnlyDiskTest, DelKeepsTheTaskCurrentAndAddKeepsItInMemory) {
-    const ScratchDir dir;
+    const test::TestFolder dir;
     const fs::path disk = dir.Path() / "disk";
     TmpfsMount mount(disk, 1 << 20);
     if (!mount.Mounted()) {

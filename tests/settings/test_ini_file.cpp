@@ -1,6 +1,6 @@
 #include "settings/IniFile.h"
 
-#include "TestFolder.h"
+#include "TestFiles.h"
 
 #include <gtest/gtest.h>
 

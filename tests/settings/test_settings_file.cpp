@@ -1,6 +1,6 @@
 #include "settings/SettingsFile.h"
 
-#include "TestFolder.h"
+#include "TestFiles.h"
 
 #include <gtest/gtest.h>
 

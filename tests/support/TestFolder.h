@@ -1,18 +1,15 @@
 #pragma once
 
-#include <gtest/gtest.h>
-
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <random>
 #include <string>
 #include <string_view>
 #include <system_error>
-
-#ifndef _WIN32
-#include <unistd.h>
-#endif
 
 namespace murvel::test {
 
@@ -32,7 +29,8 @@ public:
                 return;
             }
         }
-        ADD_FAILURE() << "cannot create a test folder in " << base;
+        std::fprintf(stderr, "cannot create a test folder in %s\n", base.string().c_str());
+        std::abort();
     }
     ~TestFolder() {
         std::error_code ec;
@@ -49,55 +47,32 @@ public:
     const fs::path& Path() const { return Path_; }
     fs::path operator/(std::string_view name) const { return Path_ / name; }
 
+    /** Writes name in the folder with plain stdio; aborts the test program on failure. */
+    void Write(std::string_view name, std::string_view bytes) const {
+        const fs::path path = Path_ / name;
+        std::FILE* file = std::fopen(path.string().c_str(), "wb");
+        const bool ok =
+            file != nullptr && std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
+        if (file == nullptr || std::fclose(file) != 0 || !ok) {
+            std::fprintf(stderr, "cannot write %s\n", path.string().c_str());
+            std::abort();
+        }
+    }
+    /** The bytes of name in the folder, nothing when it cannot be read. */
+    std::optional<std::string> Read(std::string_view name) const {
+        std::ifstream in(Path_ / name, std::ios::binary);
+        if (!in) {
+            return std::nullopt;
+        }
+        std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        if (in.bad()) {
+            return std::nullopt;
+        }
+        return bytes;
+    }
+
 private:
     fs::path Path_;
 };
-
-/** The bytes of a file, or "<missing>" when it cannot be read. */
-inline std::string ReadBytes(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        return "<missing>";
-    }
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-/** Writes bytes as the whole file. */
-inline void WriteBytes(const fs::path& path, std::string_view bytes) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    ASSERT_TRUE(out.good()) << "cannot write " << path;
-}
-
-/** A fixture file of tests/data. */
-inline fs::path DataFile(std::string_view name) {
-    return fs::path(MURVEL_TEST_DATA_DIR) / name;
-}
-
-/** Whether the tests run with root's rights, which pass over permission bits. */
-inline bool RunningAsRoot() {
-#ifdef _WIN32
-    return false;
-#else
-    return ::geteuid() == 0;
-#endif
-}
-
-/** Takes every write permission bit from path. */
-inline void MakeReadOnly(const fs::path& path) {
-    fs::permissions(path, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
-                    fs::perm_options::remove);
-}
-
-/** Files of folder whose names start with prefix (leftover temporary files). */
-inline int CountFilesStartingWith(const fs::path& folder, std::string_view prefix) {
-    int count = 0;
-    for (const auto& entry : fs::directory_iterator(folder)) {
-        if (entry.path().filename().string().rfind(prefix, 0) == 0) {
-            ++count;
-        }
-    }
-    return count;
-}
 
 } // namespace murvel::test
