@@ -71,6 +71,14 @@ FileResult QueueSession::Locked(const FolderLock& lock, std::string_view file) {
     return Note(lock.Result(), file);
 }
 
+// The lock had, and the list taken in from the file: where every command that writes starts.
+FileResult QueueSession::LockedRefresh(const FolderLock& lock, CommandOutcome& outcome) {
+    if (FileResult locked = Locked(lock, TASK_LIST_FILE); !locked) {
+        return locked;
+    }
+    return Refresh(outcome);
+}
+
 FileResult QueueSession::LoadSettings(Settings& settings) {
     const FileResult result = murvel::LoadSettings(settings, Folder_);
     if (result) {
@@ -193,10 +201,7 @@ CommandOutcome QueueSession::Del(std::string_view shown) {
         return outcome;
     }
     const FolderLock lock(Folder_);
-    if (outcome.Result = Locked(lock, TASK_LIST_FILE); !outcome.Result) {
-        return outcome;
-    }
-    if (outcome.Result = Refresh(outcome); !outcome.Result) {
+    if (outcome.Result = LockedRefresh(lock, outcome); !outcome.Result) {
         return outcome;
     }
     // Act on what the user saw: a reload may have changed the current task.
@@ -222,10 +227,7 @@ CommandOutcome QueueSession::Del(std::string_view shown) {
 CommandOutcome QueueSession::MoveCurrentToEnd() {
     CommandOutcome outcome;
     const FolderLock lock(Folder_);
-    if (outcome.Result = Locked(lock, TASK_LIST_FILE); !outcome.Result) {
-        return outcome;
-    }
-    if (outcome.Result = Refresh(outcome); !outcome.Result) {
+    if (outcome.Result = LockedRefresh(lock, outcome); !outcome.Result) {
         return outcome;
     }
     Queue_.ComputeView(); // the current task is the first used slot from Current on
@@ -274,10 +276,7 @@ CommandOutcome QueueSession::Select(std::string_view text) {
 CommandOutcome QueueSession::Sync() {
     CommandOutcome outcome;
     const FolderLock lock(Folder_);
-    if (outcome.Result = Locked(lock, TASK_LIST_FILE); !outcome.Result) {
-        return outcome;
-    }
-    if (outcome.Result = Refresh(outcome); !outcome.Result) {
+    if (outcome.Result = LockedRefresh(lock, outcome); !outcome.Result) {
         return outcome;
     }
     return SaveIfPending(outcome);

@@ -89,6 +89,7 @@ private:
 
     FileResult Locked(const FolderLock& lock, std::string_view file);
     FileResult Refresh(CommandOutcome& outcome);
+    FileResult LockedRefresh(const FolderLock& lock, CommandOutcome& outcome);
     CommandOutcome SaveIfPending(CommandOutcome outcome);
     void Replay();
     bool PlaceWaiting();
