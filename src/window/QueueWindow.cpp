@@ -12,6 +12,7 @@
 #include "window/QueueKeys.h"
 #include "window/ScreenPlacement.h"
 #include "window/SettingsExchange.h"
+#include "window/SurfaceMouse.h"
 #include "window/TaskListWatcher.h"
 
 #include <QApplication>
@@ -69,6 +70,11 @@ QueueWindow::QueueWindow(Platform& platform, QWidget* parent)
     font.setFamilies(GothicFamilies());
     font.setPointSize(9);
     setFont(font);
+    Mouse_ = new SurfaceMouse(*this, Platform_);
+    connect(Mouse_, &SurfaceMouse::foldRequested, this, &QueueWindow::OnLButtonDblClk);
+    connect(Mouse_, &SurfaceMouse::menuRequested, this, &QueueWindow::menuRequested);
+    // Where the user drags the window is its place from now on.
+    connect(Mouse_, &SurfaceMouse::moveStarted, this, [this] { Placement_.Settle(); });
     BuildControls();
     new QueueKeys(*this);
     Watcher_ = new TaskListWatcher(this);
@@ -95,8 +101,7 @@ void QueueWindow::BuildControls() {
     connect(C_.ArrowOf(Arrow::CloseSettings), &ArrowLabel::clicked, this,
             &QueueWindow::OnCloseSettings);
     for (Arrow arrow : ALL_ARROWS)
-        connect(C_.ArrowOf(arrow), &ArrowLabel::clicked, this,
-                [this] { Gestures_.ArrowClicked(); });
+        connect(C_.ArrowOf(arrow), &ArrowLabel::clicked, Mouse_, &SurfaceMouse::ArrowClicked);
     // Enter in the new-task box adds; Enter in a settings box applies.
     connect(C_.NewTask, &QLineEdit::returnPressed, this, &QueueWindow::OnAdd);
     for (QLineEdit* box : {C_.ColorR, C_.ColorG, C_.ColorB, C_.Alpha})
@@ -436,58 +441,6 @@ bool QueueWindow::MayEnd() {
     if (!Session_->HasUnsaved())
         return true;
     return FailureSign::AskToEnd(this, QString::fromStdString(UnsavedWarning(*Session_)));
-}
-
-void QueueWindow::mousePressEvent(QMouseEvent* event) {
-    const QPoint global = event->globalPosition().toPoint();
-    if (event->button() == Qt::LeftButton) {
-        Gestures_.Press(global.x(), global.y());
-        PressCorner_ = frameGeometry().topLeft();
-    } else if (event->button() == Qt::RightButton) {
-        // The tray's menu, always: trays come and go, and not every one can show it.
-        emit menuRequested(global);
-    }
-    event->accept();
-}
-
-void QueueWindow::mouseMoveEvent(QMouseEvent* event) {
-    if (!(event->buttons() & Qt::LeftButton))
-        return;
-    const QPoint global = event->globalPosition().toPoint();
-    const QPoint pressed(Gestures_.PressX(), Gestures_.PressY());
-    if (ManualMove_) {
-        move(PressCorner_ + (global - pressed));
-        return;
-    }
-    if (Gestures_.Move(global.x(), global.y(), QApplication::startDragDistance()) ==
-        SurfaceAction::StartMove) {
-        Placement_.Settle(); // where the user drags the window is its place from now on
-        // The window manager's own move, from the pressed point so that it stays under the
-        // pointer; where there is none, follow the mouse ourselves.
-        if (!Platform_.StartWindowMove(*this, pressed)) {
-            ManualMove_ = true;
-            move(PressCorner_ + (global - pressed));
-        }
-    }
-}
-
-void QueueWindow::mouseReleaseEvent(QMouseEvent* event) {
-    if (event->button() == Qt::LeftButton) {
-        Gestures_.Release();
-        ManualMove_ = false;
-    }
-}
-
-void QueueWindow::mouseDoubleClickEvent(QMouseEvent* event) {
-    // A second right press soon after the first is a press all the same: the menu again.
-    if (event->button() == Qt::RightButton) {
-        mousePressEvent(event);
-        return;
-    }
-    const SurfaceAction action = Gestures_.DoubleClick();
-    if (event->button() == Qt::LeftButton && action == SurfaceAction::ToggleFold)
-        OnLButtonDblClk();
-    event->accept();
 }
 
 void QueueWindow::keyPressEvent(QKeyEvent* event) {

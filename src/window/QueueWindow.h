@@ -6,7 +6,6 @@
 #include "window/FailureSign.h"
 #include "window/QueueControls.h"
 #include "window/ScreenPlacement.h"
-#include "window/SurfaceGestures.h"
 #include "window/WindowModes.h"
 
 #include <QBrush>
@@ -29,6 +28,7 @@ class QLineEdit;
 namespace murvel {
 
 class Platform;
+class SurfaceMouse;
 class TaskListWatcher;
 
 /**
@@ -100,10 +100,6 @@ signals:
     void menuRequested(const QPoint& global);
 
 protected:
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseMoveEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
-    void mouseDoubleClickEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
@@ -138,9 +134,7 @@ private:
     std::optional<bool> ActiveBeforeMenu_; // while the window's own menu runs
 
     WindowModes Modes_{false};
-    SurfaceGestures Gestures_;
-    QPoint PressCorner_;      // the window's corner at the press that may start a move
-    bool ManualMove_ = false; // following the mouse ourselves, with no window manager move
+    SurfaceMouse* Mouse_ = nullptr;
     ScreenPlacement Placement_;
 
     TaskListWatcher* Watcher_ = nullptr;
