@@ -10,7 +10,6 @@
 #include "window/ByteLimitValidator.h"
 #include "window/ControlIds.h"
 #include "window/QueueKeys.h"
-#include "window/ScreenPlacement.h"
 #include "window/SettingsExchange.h"
 #include "window/SurfaceMouse.h"
 #include "window/TaskListWatcher.h"
@@ -74,7 +73,7 @@ QueueWindow::QueueWindow(Platform& platform, QWidget* parent)
     connect(Mouse_, &SurfaceMouse::foldRequested, this, &QueueWindow::OnLButtonDblClk);
     connect(Mouse_, &SurfaceMouse::menuRequested, this, &QueueWindow::menuRequested);
     // Where the user drags the window is its place from now on.
-    connect(Mouse_, &SurfaceMouse::moveStarted, this, [this] { Placement_.Settle(); });
+    connect(Mouse_, &SurfaceMouse::moveStarted, this, [this] { View_.Settle(); });
     BuildControls();
     new QueueKeys(*this);
     Watcher_ = new TaskListWatcher(this);
@@ -135,7 +134,7 @@ void QueueWindow::OnInitDialog() {
     UpdateData(false);
     // Keys go to the window itself until the user picks a control in view.
     setFocus();
-    KeepFocusInView();
+    View_.KeepFocusInView();
 }
 
 bool QueueWindow::UpdateData(bool saveAndValidate) {
@@ -253,90 +252,32 @@ std::filesystem::path QueueWindow::FolderFile(std::string_view name) const {
 }
 
 void QueueWindow::PlaceWindow() {
-    Modes_ = WindowModes(Settings_.Square != 0);
-    const WindowSize size = SizeOf(Modes_.Mode());
-    move(ScreenPlacement::StartCorner(QPoint(Settings_.Left, Settings_.Top),
-                                      QSize(size.Width, size.Height)));
-    const WindowSize compact = SizeOf(WindowMode::Compact);
-    setFixedSize(compact.Width, compact.Height);
-    Platform_.KeepOffTaskbar(*this);
-    Platform_.KeepOnAllDesktops(*this);
-    show();
-    Platform_.KeepOffTaskbar(*this);
-    Platform_.KeepOnAllDesktops(*this);
-    ShowMode();
-    SizeWindow(size.Width, size.Height);
-}
-
-void QueueWindow::SizeWindow(int width, int height) {
-    setFixedSize(width, height); // keeps the top-left corner
-    const QPoint shown =
-        Placement_.Fit(pos(), height, SizeOf(WindowMode::Compact).Height, screen());
-    if (shown != pos())
-        move(shown);
-    KeepFocusInView();
-    raise();
-    activateWindow();
-}
-
-void QueueWindow::ShowMode() {
-    for (Arrow arrow : ALL_ARROWS)
-        C_.ArrowOf(arrow)->setVisible(Modes_.ArrowShown(arrow));
-    C_.NowLabel->setVisible(Modes_.NowLabelShown());
+    View_.Place(QPoint(Settings_.Left, Settings_.Top), Settings_.Square != 0);
 }
 
 void QueueWindow::Apply(const ModeChange& change) {
-    if (!change.Changed)
-        return;
-    ShowMode();
-    if (change.Write == SettingsWrite::BeforeResize)
-        WriteSettings();
-    SizeWindow(change.Size.Width, change.Size.Height);
-    if (change.FocusNewTask)
-        C_.NewTask->setFocus();
-    if (change.Write == SettingsWrite::AfterResize)
-        WriteSettings();
-}
-
-void QueueWindow::KeepFocusInView() {
-    // A control below the window's lower edge is out of sight: neither the focus nor Tab may
-    // reach it. Each control's own policy is kept with it for when it comes back into view.
-    static constexpr char OWN_POLICY[] = "murvelFocusPolicy";
-    for (int id = IDC_ADD; id <= IDC_NOW_LABEL; ++id) {
-        QWidget* control = C_.ById(id);
-        if (control == nullptr)
-            continue;
-        if (!control->property(OWN_POLICY).isValid())
-            control->setProperty(OWN_POLICY, static_cast<int>(control->focusPolicy()));
-        const bool inView = rect().contains(control->geometry());
-        control->setFocusPolicy(
-            inView ? static_cast<Qt::FocusPolicy>(control->property(OWN_POLICY).toInt())
-                   : Qt::NoFocus);
-    }
-    QWidget* focused = focusWidget();
-    if (focused != nullptr && focused != this && focused->focusPolicy() == Qt::NoFocus)
-        setFocus();
+    View_.Apply(change, [this] { WriteSettings(); });
 }
 
 void QueueWindow::OnOpenEntry() {
-    Apply(Modes_.Click(Arrow::OpenEntry));
+    Apply(View_.Modes().Click(Arrow::OpenEntry));
 }
 
 void QueueWindow::OnCloseEntry() {
-    Apply(Modes_.Click(Arrow::CloseEntry));
+    Apply(View_.Modes().Click(Arrow::CloseEntry));
 }
 
 void QueueWindow::OnOpenSettings() {
-    Apply(Modes_.Click(Arrow::OpenSettings));
+    Apply(View_.Modes().Click(Arrow::OpenSettings));
 }
 
 void QueueWindow::OnCloseSettings() {
-    Apply(Modes_.Click(Arrow::CloseSettings));
+    Apply(View_.Modes().Click(Arrow::CloseSettings));
 }
 
 void QueueWindow::OnLButtonDblClk() {
-    const ModeChange change = Modes_.ToggleFold();
-    Settings_.Square = Modes_.Folded() ? 1 : 0;
+    const ModeChange change = View_.Modes().ToggleFold();
+    Settings_.Square = View_.Modes().Folded() ? 1 : 0;
     Apply(change);
 }
 

@@ -4,8 +4,8 @@
 #include "queue/TaskQueue.h"
 #include "settings/Settings.h"
 #include "window/FailureSign.h"
+#include "window/ModeView.h"
 #include "window/QueueControls.h"
-#include "window/ScreenPlacement.h"
 #include "window/WindowModes.h"
 
 #include <QBrush>
@@ -86,7 +86,7 @@ public:
     /** Whether the failure sign is up: a file operation failed, or a change is not saved. */
     bool FailureShown() const { return Sign_.Shown(); }
     const Settings& CurrentSettings() const { return Settings_; }
-    bool IsFolded() const { return Modes_.Folded(); }
+    bool IsFolded() const { return View_.Modes().Folded(); }
     QColor BackgroundColour() const { return BackgroundBrush_.color(); }
     /** The control with the given template id, or null. */
     QWidget* Control(int id) const;
@@ -107,10 +107,7 @@ protected:
 private:
     void BuildControls();
     void PlaceWindow();
-    void SizeWindow(int width, int height);
-    void ShowMode();
     void Apply(const ModeChange& change);
-    void KeepFocusInView();
     void MakeBackgroundBrush();
     void SetOpacity(int alpha);
     void OnCtlColor();
@@ -133,13 +130,12 @@ private:
     FailureSign Sign_;
     std::optional<bool> ActiveBeforeMenu_; // while the window's own menu runs
 
-    WindowModes Modes_{false};
     SurfaceMouse* Mouse_ = nullptr;
-    ScreenPlacement Placement_;
 
     TaskListWatcher* Watcher_ = nullptr;
 
     QueueControls C_;
+    ModeView View_{*this, C_, Platform_};
 };
 
 } // namespace murvel
