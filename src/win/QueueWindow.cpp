@@ -1,16 +1,16 @@
 #include "win/QueueWindow.h"
 
+#include "queue/CompletionLog.h"
 #include "queue/FailureText.h"
 #include "queue/NewTaskText.h"
 #include "queue/TaskListFile.h"
-#include "queue/CompletionLog.h"
 #include "queue/TextCut.h"
 #include "tray/TrayCommands.h"
-#include "window/SettingsExchange.h"
 #include "win/AboutBox.h"
 #include "win/ResourceIds.h"
 #include "win/ShellOpen.h"
 #include "win/WinText.h"
+#include "window/SettingsExchange.h"
 
 #include <commctrl.h>
 #include <windowsx.h>
@@ -73,9 +73,9 @@ QueueWindow::QueueWindow(HINSTANCE instance, const std::filesystem::path& folder
     MainIcon_ = static_cast<HICON>(LoadImageW(instance, MAKEINTRESOURCEW(IDI_MAIN), IMAGE_ICON,
                                               GetSystemMetrics(SM_CXICON),
                                               GetSystemMetrics(SM_CYICON), LR_DEFAULTCOLOR));
-    SmallIcon_ = static_cast<HICON>(
-        LoadImageW(instance, MAKEINTRESOURCEW(IDI_MAIN), IMAGE_ICON,
-                   GetSystemMetrics(SM_CXSMICON), GetSystemMetrics(SM_CYSMICON), LR_DEFAULTCOLOR));
+    SmallIcon_ = static_cast<HICON>(LoadImageW(instance, MAKEINTRESOURCEW(IDI_MAIN), IMAGE_ICON,
+                                               GetSystemMetrics(SM_CXSMICON),
+                                               GetSystemMetrics(SM_CYSMICON), LR_DEFAULTCOLOR));
 }
 
 QueueWindow::~QueueWindow() {
@@ -127,8 +127,7 @@ int QueueWindow::Run() {
     }
 }
 
-INT_PTR CALLBACK QueueWindow::DialogProc(HWND window, UINT message, WPARAM wParam,
-                                         LPARAM lParam) {
+INT_PTR CALLBACK QueueWindow::DialogProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_INITDIALOG) {
         auto* self = reinterpret_cast<QueueWindow*>(lParam);
         SetWindowLongPtrW(window, DWLP_USER, lParam);
@@ -247,8 +246,8 @@ bool QueueWindow::OnCommand(int id, int code) {
     case IDC_OPEN_SETTINGS:
     case IDC_CLOSE_SETTINGS:
         if (code == STN_CLICKED || code == STN_DBLCLK) {
-            for (Arrow arrow : {Arrow::OpenEntry, Arrow::CloseEntry, Arrow::OpenSettings,
-                                Arrow::CloseSettings}) {
+            for (Arrow arrow :
+                 {Arrow::OpenEntry, Arrow::CloseEntry, Arrow::OpenSettings, Arrow::CloseSettings}) {
                 if (ArrowId(arrow) == id) {
                     OnArrow(arrow);
                 }
@@ -395,7 +394,8 @@ void QueueWindow::ShowFailures() {
         line(L"保存されていないタスクが " + std::to_wstring(unsavedAdds) + L" 件あります");
     }
     if (unsavedFinishes > 0) {
-        line(L"完了したタスク " + std::to_wstring(unsavedFinishes) + L" 件がまだ一覧に残っています");
+        line(L"完了したタスク " + std::to_wstring(unsavedFinishes) +
+             L" 件がまだ一覧に残っています");
     }
     const bool failed = !tip.empty();
     if (failed == FailureShown_ && tip == TipText_) {

@@ -2,10 +2,10 @@
 
 #include "queue/QueueSession.h"
 #include "settings/Settings.h"
-#include "window/SurfaceGestures.h"
-#include "window/WindowModes.h"
 #include "win/FolderWatch.h"
 #include "win/TrayIcon.h"
+#include "window/SurfaceGestures.h"
+#include "window/WindowModes.h"
 
 #include <windows.h>
 
