@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Runs a Windows program under Wine in the given prefix, creating the prefix on first use.
 # Usage: wine-run.sh PREFIX PROGRAM [ARGS...]
-# WINE_LANG, when set, is the locale Wine runs in (ja_JP.UTF-8 gives code page 932).
+# WINE_LANG is the locale Wine runs in: ja_JP.UTF-8 (code page 932) unless set; the locale
+# must exist (scripts/wine-setup.sh makes it).
 set -euo pipefail
 prefix=$1
 shift
@@ -18,7 +19,9 @@ if [ ! -f "$prefix/system.reg" ]; then
         wineserver -w 2>/dev/null || true
     ) 9>"$prefix.lock"
 fi
-if [ -n "${WINE_LANG:-}" ]; then
-    export LANG=$WINE_LANG LC_ALL=$WINE_LANG
+# Japanese Windows by default (code page 932), the system the files come from.
+lang=${WINE_LANG-ja_JP.UTF-8}
+if [ -n "$lang" ]; then
+    export LANG=$lang LC_ALL=$lang
 fi
 exec "$wine" "$@"
