@@ -120,8 +120,8 @@ TEST_F(AnsiText, ShiftJisFilesComeBackByteForByte) {
     EXPECT_EQ(ReadBytes(folder / "data.txt"), list + HIRA + "\r\n");
 
     ASSERT_FALSE(session.Del(JAPANESE).Result.Failed());
-    EXPECT_EQ(ReadBytes(folder / "data.txt"), Repeat(SO, 3) + "\r\n" + KANA + "abc\r\n" + HIRA +
-                                                  "\r\n");
+    EXPECT_EQ(ReadBytes(folder / "data.txt"),
+              Repeat(SO, 3) + "\r\n" + KANA + "abc\r\n" + HIRA + "\r\n");
     EXPECT_NE(ReadBytes(folder / "log.txt").find("*** " + JAPANESE + "\r\n"), std::string::npos)
         << ReadBytes(folder / "log.txt");
 }
