@@ -197,6 +197,37 @@ INT_PTR QueueWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
     }
 }
 
+// Enter in an edit box is the window's own: some dialog managers let a single-line box pass
+// it to the default button, which then only takes the focus.
+LRESULT CALLBACK QueueWindow::EnterKeyProc(HWND box, UINT message, WPARAM wParam, LPARAM lParam,
+                                           UINT_PTR, DWORD_PTR) {
+    const auto* key = reinterpret_cast<const MSG*>(lParam);
+    switch (message) {
+    case WM_GETDLGCODE:
+        if (key && key->message == WM_KEYDOWN && key->wParam == VK_RETURN) {
+            return DLGC_WANTALLKEYS | DefSubclassProc(box, message, wParam, lParam);
+        }
+        break;
+    case WM_KEYDOWN:
+        if (wParam == VK_RETURN) {
+            SendMessageW(GetParent(box), WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+            return 0;
+        }
+        break;
+    case WM_CHAR:
+        if (wParam == L'\r') {
+            return 0; // no beep for the Enter just handled
+        }
+        break;
+    case WM_NCDESTROY:
+        RemoveWindowSubclass(box, &QueueWindow::EnterKeyProc, 0);
+        break;
+    default:
+        break;
+    }
+    return DefSubclassProc(box, message, wParam, lParam);
+}
+
 bool QueueWindow::OnCommand(int id, int code) {
     if (id >= ID_TRAY_FIRST && id <= ID_TRAY_LAST) {
         OnTrayCommand(id);
@@ -276,6 +307,9 @@ void QueueWindow::OnInitDialog() {
                            OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
                            DEFAULT_PITCH | FF_DONTCARE, L"ＭＳ Ｐゴシック");
     SendMessageW(Item(IDC_NOW_TEXT), WM_SETFONT, reinterpret_cast<WPARAM>(NowFont_), TRUE);
+    for (int id : {IDC_NEW_TASK, IDC_COLOR_R, IDC_COLOR_G, IDC_COLOR_B, IDC_ALPHA}) {
+        SetWindowSubclass(Item(id), &QueueWindow::EnterKeyProc, 0, 0);
+    }
     Tray_ = std::make_unique<TrayIcon>(Window_, SmallIcon_);
     Tray_->Add();
     MakeToolTip();
