@@ -2,11 +2,12 @@
 # murvel.exe under Wine in a real X server with a window manager and an XEmbed tray: the window
 # at the stored corner and size, Add, Del and Skip on the files, fold and panels, a refused
 # Apply, the tray menu's about box and exit. Screenshots go to $MURVEL_SHOTS when set.
-# Usage: test_murvel_wine.sh WINE_RUN PREFIX MURVEL_EXE
+# Usage: test_murvel_wine.sh WINE_RUN PREFIX MURVEL_EXE TRAY_POKE_EXE
 set -uo pipefail
 wine_run=$1
 prefix=$2
 exe=$3
+poke=$4
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/../app/x11_session.sh"
 
@@ -142,18 +143,32 @@ click_dark "$win" 395 116 25 34 last
 check "the last arrow closes the settings (420 x 72)" wait_geometry "$win" "300 200 420 72"
 
 # The tray: Wine's explorer docks the icon in the XEmbed tray.
-icon=$(x11_wait_for xdotool search --onlyvisible --class explorer.exe >/dev/null &&
-    xdotool search --onlyvisible --class explorer.exe | head -n1)
+tray_icon() {
+    local w
+    for w in $(xdotool search --onlyvisible --class explorer.exe 2>/dev/null); do
+        xwininfo -children -id "$w" >/dev/null 2>&1 && x11_embedded "$w" && { echo "$w"; return 0; }
+    done
+    return 1
+}
+x11_wait_for tray_icon >/dev/null
+icon=$(tray_icon)
 check "the tray icon docks in the tray" test -n "$icon"
-[ -n "$icon" ] || { check_summary; exit 1; }
+check "the icon lies in the tray's corner" test "$( (x11_geometry "$icon" || echo 0 0) | cut -d' ' -f2)" -ge 700
 
-# menu_item N: opens the tray menu and clicks its Nth item.
+# Pointer presses on Wine's embedded icon do not reliably reach it under Xvfb, so the test
+# sends the window the icon's callback messages itself, as the notification area does.
+"$wine_run" "$prefix" "$poke" lbuttondblclk
+hidden() { ! windows | grep -qx "$win"; }
+check "a double-click on the icon hides the window" x11_wait_for hidden
+"$wine_run" "$prefix" "$poke" lbuttondblclk
+check "a second one shows it again, in place" wait_geometry "$win" "300 200 420 72"
+
+# menu_item N: a right press on the icon opens the menu at the pointer; click its Nth item.
 menu_item() {
     local before menu mx my mw mh
     before=$(windows)
-    xdotool mousemove --window "$icon" 8 8 mousedown 3
-    sleep 0.1
-    xdotool mouseup 3
+    xdotool mousemove 600 400
+    "$wine_run" "$prefix" "$poke" rbuttondown
     menu=$(wait_new_window "$before") || return 1
     read -r mx my mw mh <<<"$(x11_geometry "$menu")"
     xdotool mousemove $((mx + mw / 2)) $((my + 3 + (mh - 6) * (2 * $1 - 1) / 10)) click 1
