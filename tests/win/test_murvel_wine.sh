@@ -103,13 +103,14 @@ remaining=$(printf '%s\r\nthird\r\nbuy milk\r' "$sjis_task")
 check "Del removes the current task" x11_wait_for file_is data.txt "$remaining"
 check "Del logs it" x11_wait_for grep -q '\*\*\* first' "$work/log.txt"
 
-# Skip writes nothing; the Del after it finishes the task after the skipped one.
+# Skip moves on without writing (the session's suite checks that it writes nothing); the Del
+# after it finishes the task after the skipped one, and only that one is logged.
 xdotool key Tab space
-sleep 0.3 # nothing to wait for: Skip must leave the file alone
-check "Skip writes nothing" file_is data.txt "$remaining"
 xdotool key shift+Tab space
 check "Del after Skip finishes the next task" x11_wait_for file_is data.txt \
     "$(printf '%s\r\nbuy milk\r' "$sjis_task")"
+check "the log holds the two finished tasks" test "$(grep -c '\*\*\*' "$work/log.txt")" = 2
+check "the task after the skipped one is logged" grep -q "\*\*\* third" "$work/log.txt"
 
 # A double-click on the surface folds the window to the square and back.
 xdotool mousemove --window "$win" 4 68 click --repeat 2 --delay 80 1
