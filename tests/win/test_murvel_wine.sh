@@ -186,8 +186,21 @@ shot about
 xdotool key --window "$about" Escape
 check "Escape closes the about box" x11_wait_for sh -c "! xdotool search --onlyvisible --class murvel.exe | grep -qx $about"
 
+# A list that cannot be saved: the failure sign (the count in red, a red frame), and the exit
+# asks first. Del is the button at the top right of the compact window.
+red_at() { import -window root -crop "1x1+$1+$2" -depth 8 txt:- 2>/dev/null | grep -qi '#CC0000'; }
+chmod a-w "$work/data.txt"
+xdotool mousemove --window "$win" 372 35 click 1
+check "Del logs the task all the same" x11_wait_for grep -q '\*\*\* buy milk' "$work/log.txt"
+check "the failure sign frames the window in red" x11_wait_for red_at 301 201
+before=$(windows)
 check "the menu opens again" menu_item 5
-check "終了 ends the program" x11_wait_for ended
+question=$(wait_new_window "$before")
+check "終了 first asks, as a list is not saved" test -n "$question"
+shot question
+# The default is 戻る; the button before it is 終了する.
+xdotool key --window "$question" shift+Tab space
+check "終了する ends the program" x11_wait_for ended
 wait "$app"
 status=$?
 app=
