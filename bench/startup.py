@@ -9,7 +9,8 @@ extension's first notification: the moment the content can be seen); then, once 
 had time to settle, the resident (VmRSS) and proportional (Pss) memory from /proc. The two programs alternate,
 each start in a fresh temporary working directory, and the process is killed after measuring.
 
-Usage: startup.py --murvel PATH --floor PATH [--runs 11] [--no-wm] [--tray]
+Usage: startup.py --murvel "PATH [ARGS]" --floor "PATH [ARGS]" [--runs 11] [--no-wm] [--tray]
+Under Wine: --murvel "scripts/wine-run.sh PREFIX murvel.exe" and the floor dialog likewise.
 Needs Xvfb, and openbox (and trayer for --tray); Python's standard library only.
 """
 
@@ -284,7 +285,8 @@ def run_once(display, program, env, full, settle, timeout):
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    parser.add_argument("--murvel", required=True)
+    parser.add_argument("--murvel", required=True,
+                        help="the program, with its arguments in one word-split string")
     parser.add_argument("--floor", required=True,
                         help="the floor program, with its arguments in one word-split string")
     parser.add_argument("--runs", type=int, default=11)
@@ -318,8 +320,9 @@ def main():
                 env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL))
             time.sleep(1.0)
 
+        murvel = args.murvel.split()
         floor = args.floor.split()
-        programs = {"murvel": os.path.abspath(args.murvel),
+        programs = {"murvel": " ".join([os.path.abspath(murvel[0])] + murvel[1:]),
                     "floor": " ".join([os.path.abspath(floor[0])] + floor[1:])}
         print(f"X server {name}, window manager: {'none' if args.no_wm else 'openbox'}, "
               f"tray: {'trayer' if args.tray else 'none'}, {args.runs} runs of each, "

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Builds Murvel and runs every test: the suite, the fuzz targets for a bounded time, and the
-# suite again under AddressSanitizer and UndefinedBehaviorSanitizer.
+# Builds Murvel and runs every test: the suite, the Windows build's suites under Wine, the fuzz
+# targets for a bounded time, and the suite again under AddressSanitizer and
+# UndefinedBehaviorSanitizer.
 # Usage: bash scripts/test.sh [--quick]   (--quick: only the unit and window tests, in seconds)
 set -euo pipefail
 quick=false
@@ -27,6 +28,11 @@ if $quick; then
     exit 0
 fi
 ctest --test-dir "$build" --output-on-failure -j "$jobs"
+
+# The Windows build: cross-built with mingw-w64, its suites and murvel.exe itself under Wine.
+bash "$root/scripts/build-windows.sh" -DMURVEL_BUILD_TESTS=ON
+ctest --test-dir "$root/build-windows" --output-on-failure -j "$jobs"
+WINEPREFIX="$root/build-windows/wineprefix" wineserver -w 2>/dev/null || true
 
 bash "$root/scripts/fuzz.sh" 30
 bash "$root/scripts/sanitize.sh" -DMURVEL_WERROR=$werror

@@ -2,6 +2,7 @@
 // description of its shapes, and the 320 x 240 about picture. Its output is committed under res/.
 // Usage: murvel_make_art <output folder> <font file for the Japanese captions>
 
+#include <QBuffer>
 #include <QByteArray>
 #include <QColor>
 #include <QDataStream>
@@ -116,6 +117,14 @@ QImage IconImage(int size) {
 
 // One image of an .ico: a 32-bit bottom-up DIB followed by its 1-bit AND mask.
 QByteArray IcoEntry(const QImage& image) {
+    // Windows takes the 256-pixel image as PNG, which keeps the icon file small.
+    if (image.width() >= 256) {
+        QByteArray png;
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        image.save(&buffer, "PNG");
+        return png;
+    }
     const QImage argb = image.convertToFormat(QImage::Format_ARGB32);
     const int w = argb.width();
     const int h = argb.height();
@@ -281,7 +290,14 @@ int main(int argc, char** argv) {
     bool ok = WriteFile(out.filePath(QStringLiteral("murvel.svg")), IconSvg().toUtf8());
     ok = icon16.save(out.filePath(QStringLiteral("murvel-16.png"))) && ok;
     ok = icon32.save(out.filePath(QStringLiteral("murvel-32.png"))) && ok;
-    ok = WriteFile(out.filePath(QStringLiteral("murvel.ico")), Ico({icon16, icon32})) && ok;
-    ok = AboutImage(families.first()).save(out.filePath(QStringLiteral("about.png"))) && ok;
+    ok = WriteFile(out.filePath(QStringLiteral("murvel.ico")),
+                   Ico({icon16, icon32, IconImage(48), IconImage(256)})) &&
+         ok;
+    const QImage about = AboutImage(families.first());
+    ok = about.save(out.filePath(QStringLiteral("about.png"))) && ok;
+    // The Windows resource takes the picture as an uncompressed 24-bit bitmap.
+    ok = about.convertToFormat(QImage::Format_RGB888)
+             .save(out.filePath(QStringLiteral("about.bmp")), "BMP") &&
+         ok;
     return ok ? 0 : 1;
 }

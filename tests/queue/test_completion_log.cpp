@@ -156,7 +156,7 @@ TEST(LogCompletion, ReadOnlyLogLosesTheLineAndSaysSo) {
     ASSERT_FALSE(result);
     EXPECT_EQ(result.Error().Action, FileAction::Append);
     EXPECT_EQ(result.Error().File, "log.txt");
-    EXPECT_EQ(result.Error().Code, EACCES);
+    EXPECT_EQ(result.Error().Code, test::ACCESS_DENIED);
     EXPECT_EQ(ReadBytes(folder / "log.txt"), "kept\r\n");
 }
 

@@ -80,6 +80,7 @@ TEST(ReplaceFolderFile, CreatesAMissingFile) {
 }
 
 TEST(ReplaceFolderFile, ReplacesContentAndKeepsPermissionBits) {
+    MURVEL_POSIX_ONLY("Windows keeps no permission bits but the read-only attribute");
     TestFolder folder;
     const fs::path path = folder / "data.txt";
     WriteBytes(path, "old content that is longer");
@@ -114,6 +115,7 @@ TEST(ReplaceFolderFile, WritesEmptyFile) {
 }
 
 TEST(ReplaceFolderFile, ReplacesTheFileALinkNamesAndKeepsTheLink) {
+    MURVEL_POSIX_ONLY("symbolic links need a privilege on Windows");
     TestFolder folder;
     fs::create_directory(folder / "elsewhere");
     WriteBytes(folder / "elsewhere" / "real.txt", "old");
@@ -137,8 +139,8 @@ TEST(ReplaceFolderFile, RefusesReadOnlyTargetAndKeepsIt) {
     MakeReadOnly(path);
     const WorkFolder work(folder.Path());
     const FileResult result = ReplaceFolderFile(work, "data.txt", "new\r\n", true);
-    ExpectFailure(result, FileAction::Write, "data.txt", FileFault::System, EACCES);
-    EXPECT_EQ(result.Error().Reason, "Permission denied");
+    ExpectFailure(result, FileAction::Write, "data.txt", FileFault::System, test::ACCESS_DENIED);
+    EXPECT_EQ(result.Error().Reason, test::SystemReason(test::ACCESS_DENIED));
     EXPECT_EQ(ReadBytes(path), "old\r\n");
     EXPECT_EQ(CountFilesStartingWith(folder.Path(), ".data.txt"), 0);
     EXPECT_FALSE(fs::exists(folder / "data.txt.bak"));
@@ -165,6 +167,7 @@ TEST(ReplaceFolderFile, FolderInTheTargetsPlaceIsRefusedAndNothingIsLeft) {
 }
 
 TEST(ReplaceFolderFile, FailsInReadOnlyFolderForNonRoot) {
+    MURVEL_POSIX_ONLY("a read-only folder attribute stops no writes on Windows");
     if (test::RunningAsRoot()) {
         GTEST_SKIP() << "root writes into a read-only folder all the same";
     }
@@ -175,7 +178,7 @@ TEST(ReplaceFolderFile, FailsInReadOnlyFolderForNonRoot) {
     MakeReadOnly(sub);
     const WorkFolder work(sub);
     ExpectFailure(ReplaceFolderFile(work, "data.txt", "new"), FileAction::Write, "data.txt",
-                  FileFault::System, EACCES);
+                  FileFault::System, test::ACCESS_DENIED);
     EXPECT_EQ(ReadBytes(sub / "data.txt"), "old");
 }
 
@@ -197,6 +200,7 @@ TEST(ReplaceFolderFile, BackupHoldsThePreviousContent) {
 }
 
 TEST(ReplaceFolderFile, BackupOfTheFileALinkNamesLiesBesideIt) {
+    MURVEL_POSIX_ONLY("symbolic links need a privilege on Windows");
     TestFolder folder;
     fs::create_directory(folder / "synced");
     WriteBytes(folder / "synced" / "list.txt", "old\r\n");
@@ -227,7 +231,7 @@ TEST(AppendFolderFile, RefusesReadOnlyFile) {
     MakeReadOnly(path);
     const WorkFolder work(folder.Path());
     ExpectFailure(AppendFolderFile(work, "log.txt", "later\r\n"), FileAction::Append, "log.txt",
-                  FileFault::System, EACCES);
+                  FileFault::System, test::ACCESS_DENIED);
     EXPECT_EQ(ReadBytes(path), "earlier\r\n");
 }
 

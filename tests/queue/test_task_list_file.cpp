@@ -84,6 +84,9 @@ void PrintTo(const LinesCase& c, std::ostream* os) {
 class LoadLinesTest : public testing::TestWithParam<LinesCase> {};
 
 TEST_P(LoadLinesTest, FillsSlotsLineByLine) {
+    if (std::string(GetParam().Name) == "LongLineOfWideCharacters") {
+        MURVEL_POSIX_ONLY("the case is UTF-8; Windows cuts in its ANSI code page (test_ansi_text)");
+    }
     TestFolder folder;
     EXPECT_EQ(Slots(LoadFrom(folder, GetParam().Bytes)), GetParam().Slots);
 }
@@ -259,7 +262,7 @@ TEST(SaveTaskList, FailureKeepsFileAndStateAndSaysWhy) {
     ASSERT_FALSE(result);
     EXPECT_EQ(result.Error().Action, FileAction::Write);
     EXPECT_EQ(result.Error().File, "data.txt");
-    EXPECT_EQ(result.Error().Code, EACCES);
+    EXPECT_EQ(result.Error().Code, test::ACCESS_DENIED);
     EXPECT_EQ(ReadBytes(folder / "data.txt"), Lines(0, 130));
     EXPECT_EQ(state.Tail, before.Tail);
     EXPECT_EQ(state.Existed, before.Existed);

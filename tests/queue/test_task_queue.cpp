@@ -125,6 +125,7 @@ void PrintTo(const DisplayCase& c, std::ostream* os) {
 class DisplayTextTest : public testing::TestWithParam<DisplayCase> {};
 
 TEST_P(DisplayTextTest, CutsToWholeCharacters) {
+    MURVEL_POSIX_ONLY("the cases are UTF-8; Windows cuts in its ANSI code page (test_ansi_text)");
     const DisplayCase& c = GetParam();
     TaskQueue queue = MakeQueue({c.Text});
     const QueueView view = queue.ComputeView();
@@ -204,6 +205,7 @@ TEST(TaskQueue, AddToFullQueueReportsFullAndChangesNothing) {
 }
 
 TEST(TaskQueue, AddCutsTo512BytesOfWholeCharacters) {
+    MURVEL_POSIX_ONLY("the cases are UTF-8; Windows cuts in its ANSI code page (test_ansi_text)");
     TaskQueue queue;
     queue.Clear();
     ASSERT_TRUE(queue.Add(std::string(600, 'x')));

@@ -1,5 +1,7 @@
 #include "queue/TextCut.h"
 
+#include "TestFiles.h"
+
 #include <gtest/gtest.h>
 
 #include <ostream>
@@ -22,6 +24,7 @@ void PrintTo(const CutCase& c, std::ostream* os) {
 class WholeCharPrefixTest : public testing::TestWithParam<CutCase> {};
 
 TEST_P(WholeCharPrefixTest, KeepsWholeCharacters) {
+    MURVEL_POSIX_ONLY("the cases are UTF-8; Windows cuts in its ANSI code page (test_ansi_text)");
     const CutCase& c = GetParam();
     EXPECT_EQ(WholeCharPrefix(c.Text, c.MaxBytes), c.Kept);
     EXPECT_EQ(CutToWholeChars(c.Text, c.MaxBytes), c.Text.substr(0, c.Kept));

@@ -196,8 +196,8 @@ TEST(SaveSettings, ReadOnlyFileStaysAsItWas) {
     ASSERT_FALSE(result);
     EXPECT_EQ(result.Error().Action, FileAction::Write);
     EXPECT_EQ(result.Error().File, "pamo.ini");
-    EXPECT_EQ(result.Error().Code, EACCES);
-    EXPECT_EQ(result.Error().Reason, "Permission denied");
+    EXPECT_EQ(result.Error().Code, test::ACCESS_DENIED);
+    EXPECT_EQ(result.Error().Reason, test::SystemReason(test::ACCESS_DENIED));
     EXPECT_EQ(ReadBytes(folder / "pamo.ini"), before);
     EXPECT_EQ(test::CountFilesStartingWith(folder.Path(), ".pamo.ini"), 0);
 }

@@ -12,8 +12,19 @@
 #include <string_view>
 #include <system_error>
 
-#ifndef _WIN32
+#ifdef _WIN32
+#include <windows.h>
+#else
+#include <cerrno>
+#include <cstring>
 #include <unistd.h>
+#endif
+
+/// Skips a test whose subject Windows does not have, saying why.
+#ifdef _WIN32
+#define MURVEL_POSIX_ONLY(reason) GTEST_SKIP() << "POSIX only: " << (reason)
+#else
+#define MURVEL_POSIX_ONLY(reason) static_cast<void>(0)
 #endif
 
 namespace murvel::test {
@@ -48,7 +59,35 @@ inline bool RunningAsRoot() {
 #endif
 }
 
-/** Takes every write permission bit from path. */
+#ifdef _WIN32
+/// The code the file layer reports for a refused write (GetLastError() on Windows).
+inline constexpr int ACCESS_DENIED = ERROR_ACCESS_DENIED;
+
+/** The system's own words for a code, as FormatMessage gives them (English under Wine). */
+inline std::string SystemReason(int code) {
+    wchar_t text[512] = {};
+    DWORD n = FormatMessageW(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr,
+                             static_cast<DWORD>(code), 0, text, 512, nullptr);
+    while (n > 0 && (text[n - 1] == L'\r' || text[n - 1] == L'\n' || text[n - 1] == L' ')) {
+        --n;
+    }
+    const int size =
+        WideCharToMultiByte(CP_UTF8, 0, text, static_cast<int>(n), nullptr, 0, nullptr, nullptr);
+    std::string out(static_cast<std::size_t>(size), '\0');
+    WideCharToMultiByte(CP_UTF8, 0, text, static_cast<int>(n), out.data(), size, nullptr, nullptr);
+    return out;
+}
+#else
+/// The code the file layer reports for a refused write (errno on POSIX).
+inline constexpr int ACCESS_DENIED = EACCES;
+
+/** The system's own words for a code. */
+inline std::string SystemReason(int code) {
+    return std::strerror(code);
+}
+#endif
+
+/** Takes every write permission bit from path (on Windows: sets the read-only attribute). */
 inline void MakeReadOnly(const fs::path& path) {
     fs::permissions(path, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
                     fs::perm_options::remove);

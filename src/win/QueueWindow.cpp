@@ -1,0 +1,752 @@
+#include "win/QueueWindow.h"
+
+#include "queue/CompletionLog.h"
+#include "queue/FailureText.h"
+#include "queue/NewTaskText.h"
+#include "queue/TaskListFile.h"
+#include "queue/TextCut.h"
+#include "tray/TrayCommands.h"
+#include "win/AboutBox.h"
+#include "win/ResourceIds.h"
+#include "win/ShellOpen.h"
+#include "win/WinText.h"
+#include "window/SettingsExchange.h"
+
+#include <commctrl.h>
+#include <windowsx.h>
+
+#include <algorithm>
+
+namespace murvel {
+
+namespace {
+
+constexpr int LOWEST_APPLIED_OPACITY = 50;
+constexpr std::size_t NEW_TASK_LIMIT = 512; // bytes the entry box holds
+constexpr UINT_PTR SYNC_TIMER = 1;
+constexpr UINT SYNC_DELAY_MS = 150; // a save is several changes: wait for the last one
+constexpr COLORREF FAILURE_RED = RGB(204, 0, 0);
+
+int ArrowId(Arrow arrow) {
+    switch (arrow) {
+    case Arrow::OpenEntry:
+        return IDC_OPEN_ENTRY;
+    case Arrow::CloseEntry:
+        return IDC_CLOSE_ENTRY;
+    case Arrow::OpenSettings:
+        return IDC_OPEN_SETTINGS;
+    case Arrow::CloseSettings:
+        return IDC_CLOSE_SETTINGS;
+    }
+    return IDC_OPEN_ENTRY;
+}
+
+int BoxId(SettingsBox box) {
+    switch (box) {
+    case SettingsBox::Red:
+        return IDC_COLOR_R;
+    case SettingsBox::Alpha:
+        return IDC_ALPHA;
+    case SettingsBox::Blue:
+        return IDC_COLOR_B;
+    case SettingsBox::Green:
+        return IDC_COLOR_G;
+    }
+    return IDC_COLOR_R;
+}
+
+// Window sizes are pixels at 96 dots per inch; the dialog's units grow with the screen's.
+int Scaled(HWND window, int pixels) {
+    const HDC dc = GetDC(window);
+    const int dpi = dc ? GetDeviceCaps(dc, LOGPIXELSX) : 96;
+    if (dc) {
+        ReleaseDC(window, dc);
+    }
+    return MulDiv(pixels, dpi > 0 ? dpi : 96, 96);
+}
+
+} // namespace
+
+QueueWindow::QueueWindow(HINSTANCE instance, const std::filesystem::path& folder)
+    : Instance_(instance), Session_(std::make_unique<QueueSession>(folder)),
+      Caption_(ProgramName()) {
+    MainIcon_ = static_cast<HICON>(LoadImageW(instance, MAKEINTRESOURCEW(IDI_MAIN), IMAGE_ICON,
+                                              GetSystemMetrics(SM_CXICON),
+                                              GetSystemMetrics(SM_CYICON), LR_DEFAULTCOLOR));
+    SmallIcon_ = static_cast<HICON>(LoadImageW(instance, MAKEINTRESOURCEW(IDI_MAIN), IMAGE_ICON,
+                                               GetSystemMetrics(SM_CXSMICON),
+                                               GetSystemMetrics(SM_CYSMICON), LR_DEFAULTCOLOR));
+}
+
+QueueWindow::~QueueWindow() {
+    Tray_.reset();
+    if (Window_) {
+        DestroyWindow(Window_);
+    }
+    if (BackgroundBrush_) {
+        DeleteObject(BackgroundBrush_);
+    }
+    if (NowFont_) {
+        DeleteObject(NowFont_);
+    }
+    if (MainIcon_) {
+        DestroyIcon(MainIcon_);
+    }
+    if (SmallIcon_) {
+        DestroyIcon(SmallIcon_);
+    }
+}
+
+bool QueueWindow::Create() {
+    Window_ = CreateDialogParamW(Instance_, MAKEINTRESOURCEW(IDD_QUEUE), nullptr,
+                                 &QueueWindow::DialogProc, reinterpret_cast<LPARAM>(this));
+    return Window_ != nullptr;
+}
+
+int QueueWindow::Run() {
+    for (;;) {
+        HANDLE watch = Watch_.Handle();
+        const DWORD handles = watch ? 1 : 0;
+        const DWORD woke = MsgWaitForMultipleObjectsEx(handles, &watch, INFINITE, QS_ALLINPUT,
+                                                       MWMO_INPUTAVAILABLE);
+        if (handles == 1 && woke == WAIT_OBJECT_0) {
+            Watch_.Rearm();
+            SetTimer(Window_, SYNC_TIMER, SYNC_DELAY_MS, nullptr);
+            continue;
+        }
+        MSG message;
+        while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+            if (message.message == WM_QUIT) {
+                return static_cast<int>(message.wParam);
+            }
+            if (!Window_ || !IsDialogMessageW(Window_, &message)) {
+                TranslateMessage(&message);
+                DispatchMessageW(&message);
+            }
+        }
+    }
+}
+
+INT_PTR CALLBACK QueueWindow::DialogProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_INITDIALOG) {
+        auto* self = reinterpret_cast<QueueWindow*>(lParam);
+        SetWindowLongPtrW(window, DWLP_USER, lParam);
+        self->Window_ = window;
+        self->OnInitDialog();
+        return FALSE; // OnInitDialog put the focus on Add itself
+    }
+    auto* self = reinterpret_cast<QueueWindow*>(GetWindowLongPtrW(window, DWLP_USER));
+    return self ? self->Handle(message, wParam, lParam) : FALSE;
+}
+
+INT_PTR QueueWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
+    if (Tray_ && message == Tray_->TaskbarCreatedMessage()) {
+        Tray_->Add();
+        return TRUE;
+    }
+    switch (message) {
+    case WM_COMMAND:
+        return OnCommand(LOWORD(wParam), HIWORD(wParam)) ? TRUE : FALSE;
+    case WM_CTLCOLORDLG:
+    case WM_CTLCOLOREDIT:
+    case WM_CTLCOLORSTATIC:
+    case WM_CTLCOLORLISTBOX:
+    case WM_CTLCOLORBTN:
+    case WM_CTLCOLORSCROLLBAR:
+    case WM_CTLCOLORMSGBOX:
+        return OnCtlColor(message, reinterpret_cast<HDC>(wParam), reinterpret_cast<HWND>(lParam));
+    case WM_PAINT:
+        OnPaint();
+        return TRUE;
+    case WM_LBUTTONDOWN:
+        OnLButtonDown(lParam);
+        return TRUE;
+    case WM_MOUSEMOVE:
+        OnMouseMove(wParam, lParam);
+        return TRUE;
+    case WM_LBUTTONUP:
+        Gestures_.Release();
+        return TRUE;
+    case WM_LBUTTONDBLCLK:
+        OnLButtonDblClk();
+        return TRUE;
+    case WM_TRAY_NOTIFY:
+        OnTrayNotify(lParam);
+        return TRUE;
+    case WM_TIMER:
+        if (wParam == SYNC_TIMER) {
+            KillTimer(Window_, SYNC_TIMER);
+            OnFolderChanged();
+            return TRUE;
+        }
+        return FALSE;
+    case WM_CLOSE:
+        OnCancel();
+        return TRUE;
+    case WM_DESTROY:
+        if (Tray_) {
+            Tray_->Remove();
+        }
+        PostQuitMessage(0);
+        return TRUE;
+    case WM_NCDESTROY:
+        Window_ = nullptr;
+        return FALSE;
+    default:
+        return FALSE;
+    }
+}
+
+// Enter in an edit box is the window's own: some dialog managers let a single-line box pass
+// it to the default button, which then only takes the focus.
+LRESULT CALLBACK QueueWindow::EnterKeyProc(HWND box, UINT message, WPARAM wParam, LPARAM lParam,
+                                           UINT_PTR, DWORD_PTR) {
+    const auto* key = reinterpret_cast<const MSG*>(lParam);
+    switch (message) {
+    case WM_GETDLGCODE:
+        if (key && key->message == WM_KEYDOWN && key->wParam == VK_RETURN) {
+            return DLGC_WANTALLKEYS | DefSubclassProc(box, message, wParam, lParam);
+        }
+        break;
+    case WM_KEYDOWN:
+        if (wParam == VK_RETURN) {
+            SendMessageW(GetParent(box), WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+            return 0;
+        }
+        break;
+    case WM_CHAR:
+        if (wParam == L'\r') {
+            return 0; // no beep for the Enter just handled
+        }
+        break;
+    case WM_NCDESTROY:
+        RemoveWindowSubclass(box, &QueueWindow::EnterKeyProc, 0);
+        break;
+    default:
+        break;
+    }
+    return DefSubclassProc(box, message, wParam, lParam);
+}
+
+bool QueueWindow::OnCommand(int id, int code) {
+    if (id >= ID_TRAY_FIRST && id <= ID_TRAY_LAST) {
+        OnTrayCommand(id);
+        return true;
+    }
+    switch (id) {
+    case IDOK: {
+        // Enter never ends the program: it adds from the entry box, applies from a settings box.
+        const int focus = GetDlgCtrlID(GetFocus());
+        if (focus == IDC_NEW_TASK) {
+            OnAdd();
+        } else if (focus == IDC_COLOR_R || focus == IDC_COLOR_G || focus == IDC_COLOR_B ||
+                   focus == IDC_ALPHA) {
+            OnApply();
+        }
+        return true;
+    }
+    case IDCANCEL:
+        OnCancel();
+        return true;
+    case IDC_ADD:
+        OnAdd();
+        return true;
+    case IDC_DEL:
+        OnDel();
+        return true;
+    case IDC_SKIP:
+        OnSkip();
+        return true;
+    case IDC_APPLY:
+        OnApply();
+        return true;
+    case IDC_NEXT_LIST:
+        // Every choice counts, the item already shown included; ShowView's own selection sends
+        // no notification.
+        if (code == CBN_SELENDOK) {
+            OnSelchangeNextList();
+        }
+        return true;
+    case IDC_NEW_TASK:
+        if (code == EN_CHANGE) {
+            OnNewTaskChanged();
+        }
+        return true;
+    case IDC_OPEN_ENTRY:
+    case IDC_CLOSE_ENTRY:
+    case IDC_OPEN_SETTINGS:
+    case IDC_CLOSE_SETTINGS:
+        if (code == STN_CLICKED || code == STN_DBLCLK) {
+            for (Arrow arrow :
+                 {Arrow::OpenEntry, Arrow::CloseEntry, Arrow::OpenSettings, Arrow::CloseSettings}) {
+                if (ArrowId(arrow) == id) {
+                    OnArrow(arrow);
+                }
+            }
+        }
+        return true;
+    default:
+        return false;
+    }
+}
+
+void QueueWindow::OnInitDialog() {
+    SendMessageW(Window_, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(MainIcon_));
+    SendMessageW(Window_, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(SmallIcon_));
+    // No taskbar button and no task-switcher entry, and see-through on request.
+    LONG_PTR exStyle = GetWindowLongPtrW(Window_, GWL_EXSTYLE);
+    exStyle |= WS_EX_LAYERED | WS_EX_TOOLWINDOW;
+    exStyle &= ~static_cast<LONG_PTR>(WS_EX_APPWINDOW);
+    SetWindowLongPtrW(Window_, GWL_EXSTYLE, exStyle);
+    Session_->LoadSettings(Settings_);
+    MakeBackgroundBrush();
+    // A stored opacity below the lowest Apply gives would leave the window unreachable.
+    SetOpacity(std::max(Settings_.Transparent & 0xFF, LOWEST_APPLIED_OPACITY));
+    PlaceWindow();
+    NowFont_ = CreateFontW(24, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, SHIFTJIS_CHARSET,
+                           OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
+                           DEFAULT_PITCH | FF_DONTCARE, L"ＭＳ Ｐゴシック");
+    SendMessageW(Item(IDC_NOW_TEXT), WM_SETFONT, reinterpret_cast<WPARAM>(NowFont_), TRUE);
+    for (int id : {IDC_NEW_TASK, IDC_COLOR_R, IDC_COLOR_G, IDC_COLOR_B, IDC_ALPHA}) {
+        SetWindowSubclass(Item(id), &QueueWindow::EnterKeyProc, 0, 0);
+    }
+    Tray_ = std::make_unique<TrayIcon>(Window_, SmallIcon_);
+    Tray_->Add();
+    MakeToolTip();
+    Session_->Start();
+    Watch_.Watch(Session_->Folder().CurrentPath());
+    ShowView();
+    ShowFailures();
+    UpdateData();
+    SetFocus(Item(IDC_ADD));
+}
+
+void QueueWindow::UpdateData() {
+    const struct {
+        int Id;
+        std::int32_t Value;
+    } boxes[] = {{IDC_COLOR_R, Settings_.Color_R},
+                 {IDC_ALPHA, Settings_.Transparent},
+                 {IDC_COLOR_B, Settings_.Color_B},
+                 {IDC_COLOR_G, Settings_.Color_G}};
+    for (const auto& box : boxes) {
+        SetDlgItemTextW(Window_, box.Id, std::to_wstring(box.Value).c_str());
+    }
+    SetDlgItemTextW(Window_, IDC_NEW_TASK, L"");
+}
+
+void QueueWindow::ShowView() {
+    const QueueView view = Session_->ComputeView();
+    const HWND list = Item(IDC_NEXT_LIST);
+    SendMessageW(list, CB_RESETCONTENT, 0, 0);
+    ListTexts_.clear();
+    for (int i = 0; i < view.OtherCount(); ++i) {
+        ListTexts_.emplace_back(view.Others[static_cast<std::size_t>(i)]);
+        const std::wstring item = WideFromAnsi(ListTexts_.back());
+        SendMessageW(list, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item.c_str()));
+    }
+    SendMessageW(list, CB_SETCURSEL, view.OtherCount() > 0 ? 0 : static_cast<WPARAM>(-1), 0);
+    SetDlgItemTextW(Window_, IDC_NOW_TEXT, WideFromAnsi(view.DisplayText).c_str());
+    SetDlgItemTextW(Window_, IDC_COUNT, std::to_wstring(view.Count).c_str());
+}
+
+void QueueWindow::OnAdd() {
+    const std::string text = NewTaskText(AnsiFromWide(WindowText(Item(IDC_NEW_TASK))));
+    const CommandOutcome outcome = Session_->Add(text);
+    if (!text.empty() && !outcome.QueueFull) {
+        SetDlgItemTextW(Window_, IDC_NEW_TASK, L"");
+    }
+    Show(outcome);
+    if (outcome.QueueFull) { // the typing stays in the box so that nothing the user wrote is lost
+        Message(L"最大数登録されています。", MB_OK);
+        // The notice ran its own loop: an outside edit saved meanwhile is loaded now.
+        Show(Session_->Sync());
+    }
+}
+
+void QueueWindow::OnDel() {
+    const std::string shown(Session_->Queue().SlotText(Session_->Queue().Current()));
+    if (shown.empty()) {
+        return;
+    }
+    Show(Session_->Del(shown));
+}
+
+void QueueWindow::OnSkip() {
+    Show(Session_->Skip());
+}
+
+void QueueWindow::OnSelchangeNextList() {
+    const LRESULT index = SendMessageW(Item(IDC_NEXT_LIST), CB_GETCURSEL, 0, 0);
+    if (index < 0 || static_cast<std::size_t>(index) >= ListTexts_.size()) {
+        return;
+    }
+    const std::string text = ListTexts_[static_cast<std::size_t>(index)];
+    Show(Session_->Select(text));
+    WriteSettings();
+}
+
+void QueueWindow::OnNewTaskChanged() {
+    // The box holds 512 bytes of the code page, not 512 characters: cut what is beyond.
+    if (CuttingNewTask_) {
+        return;
+    }
+    const HWND box = Item(IDC_NEW_TASK);
+    const std::string bytes = AnsiFromWide(WindowText(box));
+    if (bytes.size() <= NEW_TASK_LIMIT) {
+        return;
+    }
+    CuttingNewTask_ = true;
+    const std::wstring kept = WideFromAnsi(CutToWholeChars(bytes, NEW_TASK_LIMIT));
+    SetWindowTextW(box, kept.c_str());
+    SendMessageW(box, EM_SETSEL, kept.size(), kept.size());
+    CuttingNewTask_ = false;
+    MessageBeep(MB_OK);
+}
+
+void QueueWindow::Show(const CommandOutcome& outcome) {
+    if (outcome.ViewChanged) {
+        ShowView();
+    }
+    ShowFailures();
+}
+
+void QueueWindow::ShowFailures() {
+    std::wstring tip;
+    const auto line = [&tip](const std::wstring& text) {
+        if (!tip.empty()) {
+            tip += L"\r\n";
+        }
+        tip += text;
+    };
+    for (const FileError& error : Session_->Failures()) {
+        line(WideFromUtf8(FailureText(error)));
+    }
+    const auto unsavedAdds = Session_->UnsavedTasks().size();
+    const auto unsavedFinishes = Session_->UnsavedFinishes().size();
+    if (unsavedAdds > 0) {
+        line(L"保存されていないタスクが " + std::to_wstring(unsavedAdds) + L" 件あります");
+    }
+    if (unsavedFinishes > 0) {
+        line(L"完了したタスク " + std::to_wstring(unsavedFinishes) +
+             L" 件がまだ一覧に残っています");
+    }
+    const bool failed = !tip.empty();
+    if (failed == FailureShown_ && tip == TipText_) {
+        return;
+    }
+    FailureShown_ = failed;
+    TipText_ = tip;
+    // A sign that blocks nothing: the count in red, a red frame, and the reasons on hover.
+    if (ToolTip_) {
+        TOOLINFOW info{};
+        info.cbSize = sizeof(info);
+        info.hwnd = Window_;
+        info.uId = reinterpret_cast<UINT_PTR>(Window_);
+        info.lpszText = TipText_.data();
+        SendMessageW(ToolTip_, TTM_UPDATETIPTEXTW, 0, reinterpret_cast<LPARAM>(&info));
+        SendMessageW(ToolTip_, TTM_ACTIVATE, failed ? TRUE : FALSE, 0);
+    }
+    InvalidateRect(Window_, nullptr, TRUE);
+}
+
+void QueueWindow::MakeToolTip() {
+    ToolTip_ = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_NOPREFIX,
+                               CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, Window_,
+                               nullptr, Instance_, nullptr);
+    if (!ToolTip_) {
+        return;
+    }
+    // The labels pass the mouse to the window, so one tool on the window covers them too.
+    TOOLINFOW info{};
+    info.cbSize = sizeof(info);
+    info.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
+    info.hwnd = Window_;
+    info.uId = reinterpret_cast<UINT_PTR>(Window_);
+    info.lpszText = TipText_.data();
+    SendMessageW(ToolTip_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&info));
+    SendMessageW(ToolTip_, TTM_SETMAXTIPWIDTH, 0, 600);
+    SendMessageW(ToolTip_, TTM_ACTIVATE, FALSE, 0);
+}
+
+void QueueWindow::OnPaint() {
+    PAINTSTRUCT paint;
+    const HDC dc = BeginPaint(Window_, &paint);
+    if (FailureShown_) {
+        RECT r;
+        GetClientRect(Window_, &r);
+        const HBRUSH red = CreateSolidBrush(FAILURE_RED);
+        FrameRect(dc, &r, red);
+        InflateRect(&r, -1, -1);
+        FrameRect(dc, &r, red);
+        DeleteObject(red);
+    }
+    EndPaint(Window_, &paint);
+}
+
+INT_PTR QueueWindow::OnCtlColor(UINT message, HDC dc, HWND control) {
+    // The window and the edit boxes take the background colour; texts are black on it.
+    if (message != WM_CTLCOLORDLG && message != WM_CTLCOLOREDIT) {
+        SetBkMode(dc, TRANSPARENT);
+        const bool redCount = FailureShown_ && GetDlgCtrlID(control) == IDC_COUNT;
+        SetTextColor(dc, redCount ? FAILURE_RED : RGB(0, 0, 0));
+    }
+    return reinterpret_cast<INT_PTR>(BackgroundBrush_);
+}
+
+void QueueWindow::PlaceWindow() {
+    Modes_ = WindowModes(Settings_.Square != 0);
+    const WindowSize size = SizeOf(Modes_.Mode());
+    RECT wanted{Settings_.Left, Settings_.Top, Settings_.Left + Scaled(Window_, size.Width),
+                Settings_.Top + Scaled(Window_, size.Height)};
+    POINT corner{Settings_.Left, Settings_.Top};
+    // A corner stored for a screen that is gone would leave the window out of reach.
+    if (!MonitorFromRect(&wanted, MONITOR_DEFAULTTONULL)) {
+        RECT work{};
+        SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+        corner = {work.left, work.top};
+    }
+    SetWindowPos(Window_, HWND_TOPMOST, corner.x, corner.y, Scaled(Window_, size.Width),
+                 Scaled(Window_, size.Height), SWP_SHOWWINDOW);
+    ShowModeControls();
+}
+
+void QueueWindow::ShowModeControls() {
+    for (Arrow arrow :
+         {Arrow::OpenEntry, Arrow::CloseEntry, Arrow::OpenSettings, Arrow::CloseSettings}) {
+        ShowWindow(Item(ArrowId(arrow)), Modes_.ArrowShown(arrow) ? SW_SHOWNORMAL : SW_HIDE);
+    }
+    ShowWindow(Item(IDC_NOW_LABEL), Modes_.NowLabelShown() ? SW_SHOWNORMAL : SW_HIDE);
+}
+
+void QueueWindow::ApplyMode(const ModeChange& change) {
+    if (!change.Changed) {
+        return;
+    }
+    ShowModeControls();
+    if (change.Write == SettingsWrite::BeforeResize) {
+        WriteSettings();
+    }
+    SizeWindow(change.Size);
+    if (change.FocusNewTask) {
+        SetFocus(Item(IDC_NEW_TASK));
+    }
+    if (change.Write == SettingsWrite::AfterResize) {
+        WriteSettings();
+    }
+}
+
+void QueueWindow::SizeWindow(WindowSize size) {
+    // Keeps the top-left corner.
+    SetWindowPos(Window_, HWND_TOPMOST, 0, 0, Scaled(Window_, size.Width),
+                 Scaled(Window_, size.Height), SWP_NOMOVE);
+}
+
+void QueueWindow::OnArrow(Arrow arrow) {
+    Gestures_.ArrowClicked();
+    ApplyMode(Modes_.Click(arrow));
+}
+
+void QueueWindow::OnLButtonDown(LPARAM where) {
+    POINT at{GET_X_LPARAM(where), GET_Y_LPARAM(where)};
+    ClientToScreen(Window_, &at);
+    Gestures_.Press(at.x, at.y);
+}
+
+void QueueWindow::OnMouseMove(WPARAM buttons, LPARAM where) {
+    if (!(buttons & MK_LBUTTON)) {
+        return;
+    }
+    POINT at{GET_X_LPARAM(where), GET_Y_LPARAM(where)};
+    ClientToScreen(Window_, &at);
+    const int distance = std::max(GetSystemMetrics(SM_CXDRAG), GetSystemMetrics(SM_CYDRAG));
+    if (Gestures_.Move(at.x, at.y, distance) == SurfaceAction::StartMove) {
+        // The system's own move, as a press on a caption would start it.
+        ReleaseCapture();
+        Gestures_.Release();
+        PostMessageW(Window_, WM_NCLBUTTONDOWN, HTCAPTION, MAKELPARAM(at.x, at.y));
+    }
+}
+
+void QueueWindow::OnLButtonDblClk() {
+    if (Gestures_.DoubleClick() != SurfaceAction::ToggleFold) {
+        return;
+    }
+    ModeChange change = Modes_.ToggleFold();
+    Settings_.Square = Modes_.Folded() ? 1 : 0;
+    ApplyMode(change);
+}
+
+void QueueWindow::MakeBackgroundBrush() {
+    if (BackgroundBrush_) {
+        DeleteObject(BackgroundBrush_);
+    }
+    BackgroundBrush_ = CreateSolidBrush(
+        RGB(Settings_.Color_R & 0xFF, Settings_.Color_G & 0xFF, Settings_.Color_B & 0xFF));
+}
+
+void QueueWindow::SetOpacity(int alpha) {
+    SetLayeredWindowAttributes(Window_, 0, static_cast<BYTE>(alpha & 0xFF), LWA_ALPHA);
+}
+
+void QueueWindow::OnApply() {
+    const std::string red = AnsiFromWide(WindowText(Item(IDC_COLOR_R)));
+    const std::string green = AnsiFromWide(WindowText(Item(IDC_COLOR_G)));
+    const std::string blue = AnsiFromWide(WindowText(Item(IDC_COLOR_B)));
+    const std::string alpha = AnsiFromWide(WindowText(Item(IDC_ALPHA)));
+    const ExchangeResult taken = ExchangeSettings(Settings_, {red, green, blue, alpha});
+    Settings_ = taken.Taken;
+    if (taken.Refusal) {
+        RefuseBox(BoxId(taken.Refusal->Box), taken.Refusal->Message);
+        return;
+    }
+    if (AnsiFromWide(WindowText(Item(IDC_NEW_TASK))).size() > NEW_TASK_LIMIT) {
+        RefuseBox(IDC_NEW_TASK, "512 文字以内で入力してください。");
+        return;
+    }
+    SetOpacity(std::max(Settings_.Transparent, LOWEST_APPLIED_OPACITY));
+    MakeBackgroundBrush();
+    RedrawWindow(Window_, nullptr, nullptr,
+                 RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    WriteSettings();
+}
+
+bool QueueWindow::RefuseBox(int id, const std::string& message) {
+    Message(WideFromUtf8(message), MB_OK | MB_ICONEXCLAMATION);
+    const HWND box = Item(id);
+    SetFocus(box);
+    SendMessageW(box, EM_SETSEL, 0, -1);
+    return false;
+}
+
+void QueueWindow::WriteSettings() {
+    RECT r{};
+    GetWindowRect(Window_, &r);
+    Session_->SaveSettings(Settings_, r.left, r.top);
+    ShowFailures();
+}
+
+void QueueWindow::OnTrayNotify(LPARAM mouse) {
+    switch (LOWORD(mouse)) {
+    case WM_LBUTTONDBLCLK:
+        ToggleShown();
+        break;
+    case WM_RBUTTONDOWN:
+        Tray_->PopupMenu();
+        break;
+    default:
+        break;
+    }
+}
+
+void QueueWindow::ToggleShown() {
+    if (IsWindowVisible(Window_)) {
+        ShowWindow(Window_, SW_HIDE);
+    } else {
+        ShowWindow(Window_, SW_SHOWNORMAL);
+        SetWindowPos(Window_, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+        SetForegroundWindow(Window_);
+    }
+}
+
+void QueueWindow::OnTrayCommand(int id) {
+    WriteSettings();
+    const std::filesystem::path folder = Session_->Folder().CurrentPath();
+    switch (id) {
+    case ID_TRAY_SHOW:
+        ToggleShown();
+        break;
+    case ID_TRAY_LIST:
+        ShellOpen(Window_, (folder / std::string(TASK_LIST_FILE)).wstring());
+        break;
+    case ID_TRAY_LOG:
+        ShellOpen(Window_, (folder / std::string(COMPLETION_LOG_FILE)).wstring());
+        break;
+    case ID_TRAY_HELP: {
+        AboutBox about(Instance_, folder);
+        about.Run(Window_);
+        break;
+    }
+    case ID_TRAY_EXIT:
+        EndRun();
+        break;
+    default:
+        break;
+    }
+}
+
+void QueueWindow::OnCancel() {
+    EndRun();
+}
+
+void QueueWindow::OnFolderChanged() {
+    // Our own saves change nothing the session has not seen: they cost one look, not a read.
+    if (Session_->NeedsSync()) {
+        Show(Session_->Sync());
+    }
+}
+
+bool QueueWindow::EndRun() {
+    if (Ended_) {
+        return true;
+    }
+    if (!MayEnd()) {
+        return false;
+    }
+    Ended_ = true;
+    if (Tray_) {
+        Tray_->Remove();
+    }
+    DestroyWindow(Window_);
+    return true;
+}
+
+// A list that could not be saved is tried once more; if that fails too, the user decides.
+bool QueueWindow::MayEnd() {
+    if (!Session_->HasUnsaved()) {
+        return true;
+    }
+    Show(Session_->Sync());
+    if (!Session_->HasUnsaved()) {
+        return true;
+    }
+    std::wstring text = L"タスク一覧を保存できません。いま終了すると次の変更が失われます。";
+    for (const std::string& task : Session_->UnsavedTasks()) {
+        text += L"\n追加: " + WideFromAnsi(task);
+    }
+    for (const std::string& task : Session_->UnsavedFinishes()) {
+        text += L"\n完了 (一覧に残ります): " + WideFromAnsi(task);
+    }
+    if (!Session_->Failures().empty()) {
+        text += L"\n\n" + WideFromUtf8(FailureText(Session_->Failures().back()));
+    }
+    enum { QUIT_BUTTON = 100, STAY_BUTTON = 101 };
+    const TASKDIALOG_BUTTON buttons[] = {{QUIT_BUTTON, L"終了する"}, {STAY_BUTTON, L"戻る"}};
+    TASKDIALOGCONFIG config{};
+    config.cbSize = sizeof(config);
+    config.hwndParent = Window_;
+    config.hInstance = Instance_;
+    config.dwFlags = TDF_ALLOW_DIALOG_CANCELLATION;
+    config.pszWindowTitle = Caption_.c_str();
+    config.pszMainIcon = TD_WARNING_ICON;
+    config.pszContent = text.c_str();
+    config.cButtons = 2;
+    config.pButtons = buttons;
+    config.nDefaultButton = STAY_BUTTON;
+    int chosen = 0;
+    if (FAILED(TaskDialogIndirect(&config, &chosen, nullptr, nullptr))) {
+        // No task dialog (common controls older than 6): the plain box asks the same.
+        text += L"\n\n終了しますか?";
+        chosen = MessageBoxW(Window_, text.c_str(), Caption_.c_str(),
+                             MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2) == IDYES
+                     ? QUIT_BUTTON
+                     : STAY_BUTTON;
+    }
+    return chosen == QUIT_BUTTON;
+}
+
+void QueueWindow::Message(const std::wstring& text, UINT flags) {
+    MessageBoxW(Window_, text.c_str(), Caption_.c_str(), flags);
+}
+
+} // namespace murvel

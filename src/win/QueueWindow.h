@@ -1,0 +1,103 @@
+#pragma once
+
+#include "queue/QueueSession.h"
+#include "settings/Settings.h"
+#include "win/FolderWatch.h"
+#include "win/TrayIcon.h"
+#include "window/SurfaceGestures.h"
+#include "window/WindowModes.h"
+
+#include <windows.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace murvel {
+
+/**
+ * The program's one main window on Windows, a modeless dialog from IDD_QUEUE: the current
+ * task, the list of the others, the entry and settings panels, the tray icon. Every command
+ * goes through the session on the working folder, as on every other front end.
+ */
+class QueueWindow final {
+public:
+    /** A window on the folder's files; nothing is shown before Create. */
+    QueueWindow(HINSTANCE instance, const std::filesystem::path& folder);
+    ~QueueWindow();
+    QueueWindow(const QueueWindow&) = delete;
+    QueueWindow& operator=(const QueueWindow&) = delete;
+
+    /** Creates and shows the window (start-up runs in it); false when it cannot be made. */
+    bool Create();
+    /** Runs the messages until the run ends (the tray's exit, or cancel); the exit status. */
+    int Run();
+
+private:
+    static INT_PTR CALLBACK DialogProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    static LRESULT CALLBACK EnterKeyProc(HWND box, UINT message, WPARAM wParam, LPARAM lParam,
+                                         UINT_PTR id, DWORD_PTR data);
+    INT_PTR Handle(UINT message, WPARAM wParam, LPARAM lParam);
+    bool OnCommand(int id, int code);
+    INT_PTR OnCtlColor(UINT message, HDC dc, HWND control);
+    void OnPaint();
+    void OnTrayNotify(LPARAM mouse);
+
+    void OnInitDialog();
+    void ShowView();
+    void OnAdd();
+    void OnDel();
+    void OnSkip();
+    void OnSelchangeNextList();
+    void OnArrow(Arrow arrow);
+    void OnLButtonDown(LPARAM where);
+    void OnMouseMove(WPARAM buttons, LPARAM where);
+    void OnLButtonDblClk();
+    void OnApply();
+    void OnTrayCommand(int id);
+    void OnCancel();
+    void OnFolderChanged();
+    void OnNewTaskChanged();
+
+    void PlaceWindow();
+    void ApplyMode(const ModeChange& change);
+    void ShowModeControls();
+    void SizeWindow(WindowSize size);
+    void MakeBackgroundBrush();
+    void SetOpacity(int alpha);
+    void UpdateData();
+    bool RefuseBox(int id, const std::string& message);
+    void WriteSettings();
+    void Show(const CommandOutcome& outcome);
+    void ShowFailures();
+    void ToggleShown();
+    bool EndRun();
+    bool MayEnd();
+    void Message(const std::wstring& text, UINT flags);
+    void MakeToolTip();
+    HWND Item(int id) const { return GetDlgItem(Window_, id); }
+
+    HINSTANCE Instance_;
+    HWND Window_ = nullptr;
+    std::unique_ptr<QueueSession> Session_;
+    Settings Settings_;
+    WindowModes Modes_{false};
+    SurfaceGestures Gestures_;
+    std::unique_ptr<TrayIcon> Tray_;
+    FolderWatch Watch_;
+    HBRUSH BackgroundBrush_ = nullptr;
+    HFONT NowFont_ = nullptr;
+    HICON MainIcon_ = nullptr;
+    HICON SmallIcon_ = nullptr;
+    HWND ToolTip_ = nullptr;
+    std::wstring Caption_;
+    std::wstring TipText_;
+    std::vector<std::string> ListTexts_; // the list's items as the slots hold them
+    bool FailureShown_ = false;
+    bool Ended_ = false;
+    bool CuttingNewTask_ = false;
+};
+
+} // namespace murvel

@@ -1,0 +1,212 @@
+#!/usr/bin/env bash
+# murvel.exe under Wine in a real X server with a window manager and an XEmbed tray: the window
+# at the stored corner and size, Add, Del and Skip on the files, fold and panels, a refused
+# Apply, the tray menu's about box and exit. Screenshots go to $MURVEL_SHOTS when set.
+# Usage: test_murvel_wine.sh WINE_RUN PREFIX MURVEL_EXE TRAY_POKE_EXE
+set -uo pipefail
+wine_run=$1
+prefix=$2
+exe=$3
+poke=$4
+here=$(cd "$(dirname "$0")" && pwd)
+. "$here/../app/x11_session.sh"
+
+work=$(mktemp -d)
+app=
+stop() {
+    [ -n "$app" ] && kill "$app" 2>/dev/null
+    WINEPREFIX=$prefix wineserver -k 2>/dev/null
+    x11_cleanup
+    rm -rf "$work"
+}
+trap stop EXIT
+
+sjis_task=$'\x93\xfa\x96\x7b\x8c\xea\x82\xcc\x83\x5e\x83\x58\x83\x4e' # 日本語のタスク
+printf 'first\r\n%s\r\nthird\r\n' "$sjis_task" >"$work/data.txt"
+printf '[SYSTEM]\r\nTransparent=255\r\nColor_R=200\r\nColor_G=230\r\nColor_B=255\r\nLeft=300\r\nTop=200\r\nSquare=0\r\n' \
+    >"$work/pamo.ini"
+
+x11_start --wm --tray || exit 1
+(cd "$work" && exec "$wine_run" "$prefix" "$exe") &
+app=$!
+
+# The visible top-level windows of murvel.exe, one per line.
+windows() { xdotool search --onlyvisible --class murvel.exe 2>/dev/null | sort; }
+geometry_is() { test "$(x11_geometry "$1")" = "$2"; }
+wait_geometry() { x11_wait_for geometry_is "$1" "$2"; }
+ini_has() { tr -d '\r' <"$work/pamo.ini" | grep -qx "$1"; }
+file_is() { test "$(cat "$work/$1")" = "$2"; }
+shot() { [ -n "${MURVEL_SHOTS:-}" ] && import -window root "$MURVEL_SHOTS/$1.png"; }
+# A window that was not there before: a menu, a message box, the about box.
+new_window() {
+    local w
+    for w in $(windows); do grep -qx "$w" <<<"$1" || { echo "$w"; return 0; }; done
+    return 1
+}
+wait_new_window() {
+    local i w
+    for i in $(seq 200); do w=$(new_window "$1") && { echo "$w"; return 0; }; sleep 0.05; done
+    return 1
+}
+# The centre of the first or last group of dark rows (an arrow glyph) in a strip of the
+# window: dark_spot WINDOW X Y W H first|last; prints window coordinates.
+dark_spot() {
+    local win=$1 x=$2 y=$3 w=$4 h=$5 which=$6 gx gy
+    read -r gx gy _ _ <<<"$(x11_geometry "$win")"
+    import -window root -crop "${w}x${h}+$((gx + x))+$((gy + y))" -depth 8 txt:- 2>/dev/null |
+        awk -v x0="$x" -v y0="$y" -v which="$which" 'NR > 1 {
+            split($1, at, /[,:]/)
+            hex = toupper(substr($3, 2, 6))
+            dark = 1
+            for (i = 0; i < 3; i++) if (index("0123456789ABCDEF", substr(hex, 2 * i + 1, 1)) > 6) dark = 0
+            if (dark) { n[at[2]]++; sx[at[2]] += at[1] }
+        } END {
+            g = 0; last = -10
+            for (r = 0; r < 1000; r++) if (r in n) {
+                if (r > last + 1) g++
+                if (which == "last" || g == 1) { if (r > last + 1) { gx = 0; gy = 0; gn = 0 }
+                    gx += sx[r]; gy += r * n[r]; gn += n[r] }
+                last = r
+            }
+            if (gn) printf "%d %d\n", x0 + gx / gn, y0 + gy / gn
+        }'
+}
+click_dark() {
+    local spot
+    spot=$(dark_spot "$@")
+    [ -n "$spot" ] || return 1
+    xdotool mousemove --window "$1" ${spot% *} ${spot#* } click 1
+}
+ended() { ! kill -0 "$app" 2>/dev/null; }
+
+win=
+for i in $(seq 600); do
+    for w in $(windows); do geometry_is "$w" "300 200 420 72" && win=$w; done
+    [ -n "$win" ] && break
+    sleep 0.05
+done
+check "the window appears at the stored corner, 420 x 72" test -n "$win"
+[ -n "$win" ] || { check_summary; exit 1; }
+shot start
+
+# Focus the window by a click on a free spot, then type into the entry box (Tab from Add).
+xdotool mousemove --window "$win" 4 68 click 1
+xdotool key Tab
+xdotool type --delay 30 "buy milk"
+xdotool key Return
+added=$(printf 'first\r\n%s\r\nthird\r\nbuy milk\r' "$sjis_task")
+check "Add appends the task and keeps the Shift-JIS line as it was" x11_wait_for file_is data.txt "$added"
+
+# Tab from the entry box reaches Del; Space presses it: the current task is finished.
+xdotool key Tab space
+remaining=$(printf '%s\r\nthird\r\nbuy milk\r' "$sjis_task")
+check "Del removes the current task" x11_wait_for file_is data.txt "$remaining"
+check "Del logs it" x11_wait_for grep -q '\*\*\* first' "$work/log.txt"
+
+# Skip moves on without writing (the session's suite checks that it writes nothing); the Del
+# after it finishes the task after the skipped one, and only that one is logged.
+xdotool key Tab space
+xdotool key shift+Tab space
+check "Del after Skip finishes the next task" x11_wait_for file_is data.txt \
+    "$(printf '%s\r\nbuy milk\r' "$sjis_task")"
+check "the log holds the two finished tasks" test "$(grep -c '\*\*\*' "$work/log.txt")" = 2
+check "the task after the skipped one is logged" grep -q "\*\*\* third" "$work/log.txt"
+
+# A double-click on the surface folds the window to the square and back.
+xdotool mousemove --window "$win" 4 68 click --repeat 2 --delay 80 1
+check "a double-click folds to 30 x 30" wait_geometry "$win" "300 200 30 30"
+check "the fold is written" x11_wait_for ini_has "Square=1"
+xdotool mousemove --window "$win" 4 20 click --repeat 2 --delay 80 1
+check "a second double-click unfolds to 420 x 72" wait_geometry "$win" "300 200 420 72"
+check "the unfold is written" x11_wait_for ini_has "Square=0"
+
+# The arrows: entry panel, settings panel, back to compact.
+click_dark "$win" 395 40 25 32 first
+check "the lower arrow opens the entry panel (420 x 115)" wait_geometry "$win" "300 200 420 115"
+click_dark "$win" 395 73 25 42 last
+check "the next arrow opens the settings panel (420 x 150)" wait_geometry "$win" "300 200 420 150"
+shot settings
+
+# A refused Apply: letters in the red box; Tab from the entry box: Del, Skip, list, red.
+before=$(windows)
+xdotool key Tab Tab Tab Tab ctrl+a
+xdotool type "abc"
+xdotool key Return
+box=$(wait_new_window "$before")
+check "a refused Apply shows a message box" test -n "$box"
+check "captioned with the program's name" test "$(xdotool getwindowname "$box" 2>/dev/null)" = murvel
+shot refused
+xdotool key --window "$box" Return
+check "the message box closes" x11_wait_for sh -c "! xdotool search --onlyvisible --class murvel.exe | grep -qx $box"
+check "the refused Apply writes nothing" ini_has "Color_R=200"
+
+click_dark "$win" 395 116 25 34 last
+check "the last arrow closes the settings (420 x 72)" wait_geometry "$win" "300 200 420 72"
+
+# The tray: Wine's explorer docks the icon in the XEmbed tray.
+tray_icon() {
+    local w
+    for w in $(xdotool search --onlyvisible --class explorer.exe 2>/dev/null); do
+        xwininfo -children -id "$w" >/dev/null 2>&1 && x11_embedded "$w" && { echo "$w"; return 0; }
+    done
+    return 1
+}
+x11_wait_for tray_icon >/dev/null
+icon=$(tray_icon)
+check "the tray icon docks in the tray" test -n "$icon"
+check "the icon lies in the tray's corner" test "$( (x11_geometry "$icon" || echo 0 0) | cut -d' ' -f2)" -ge 700
+
+# Pointer presses on Wine's embedded icon do not reliably reach it under Xvfb, so the test
+# sends the window the icon's callback messages itself, as the notification area does.
+"$wine_run" "$prefix" "$poke" lbuttondblclk
+hidden() { ! windows | grep -qx "$win"; }
+check "a double-click on the icon hides the window" x11_wait_for hidden
+"$wine_run" "$prefix" "$poke" lbuttondblclk
+check "a second one shows it again, in place" wait_geometry "$win" "300 200 420 72"
+
+# menu_item N: a right press on the icon opens the menu at the pointer; click its Nth item.
+menu_item() {
+    local before menu mx my mw mh
+    before=$(windows)
+    xdotool mousemove 600 400
+    "$wine_run" "$prefix" "$poke" rbuttondown
+    menu=$(wait_new_window "$before") || return 1
+    read -r mx my mw mh <<<"$(x11_geometry "$menu")"
+    xdotool mousemove $((mx + mw / 2)) $((my + 3 + (mh - 6) * (2 * $1 - 1) / 10)) click 1
+}
+
+about_box() { xdotool search --onlyvisible --name 'ﾀﾞｲｱﾛｸﾞ' 2>/dev/null | head -n1; }
+check "the menu opens" menu_item 4
+has_about() { test -n "$(about_box)"; }
+x11_wait_for has_about
+about=$(about_box)
+check "ヘルプ opens the about box" test -n "$about"
+check "the about box frames its picture" test "$( (x11_geometry "$about" || echo 0 0 0 0) | cut -d' ' -f3)" -ge 320
+shot about
+xdotool key --window "$about" Escape
+check "Escape closes the about box" x11_wait_for sh -c "! xdotool search --onlyvisible --class murvel.exe | grep -qx $about"
+
+# A list that cannot be saved: the failure sign (the count in red, a red frame), and the exit
+# asks first. Del is the button at the top right of the compact window.
+red_at() { import -window root -crop "1x1+$1+$2" -depth 8 txt:- 2>/dev/null | grep -qi '#CC0000'; }
+chmod a-w "$work/data.txt"
+xdotool mousemove --window "$win" 372 35 click 1
+check "Del logs the task all the same" x11_wait_for grep -q '\*\*\* buy milk' "$work/log.txt"
+check "the failure sign frames the window in red" x11_wait_for red_at 301 201
+before=$(windows)
+check "the menu opens again" menu_item 5
+question=$(wait_new_window "$before")
+check "終了 first asks, as a list is not saved" test -n "$question"
+shot question
+# The default is 戻る; the button before it is 終了する.
+xdotool key --window "$question" shift+Tab space
+check "終了する ends the program" x11_wait_for ended
+wait "$app"
+status=$?
+app=
+check "with status 0 (was $status)" test "$status" -eq 0
+ini=$(tr -d '\r' <"$work/pamo.ini")
+check "exit wrote the settings: $ini" grep -qx 'Left=300' <<<"$ini"
+check "all seven keys written" test "$(grep -c '=' <<<"$ini")" = 7
+
+check_summary
