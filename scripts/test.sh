@@ -31,6 +31,8 @@ ctest --test-dir "$build" --output-on-failure -j "$jobs"
 
 # The Windows build: cross-built with mingw-w64, its suites and murvel.exe itself under Wine.
 bash "$root/scripts/build-windows.sh" -DMURVEL_BUILD_TESTS=ON
+# Wine's prefix made once, before the suites start in parallel.
+bash "$root/scripts/wine-run.sh" "$root/build-windows/wineprefix" cmd /c exit
 ctest --test-dir "$root/build-windows" --output-on-failure -j "$jobs"
 WINEPREFIX="$root/build-windows/wineprefix" wineserver -w 2>/dev/null || true
 
