@@ -1,14 +1,11 @@
 #include "window/QueueWindow.h"
 
-#include "platform/PathText.h"
 #include "platform/Platform.h"
-#include "queue/CompletionLog.h"
 #include "queue/NewTaskText.h"
 #include "queue/SessionReport.h"
 #include "queue/TaskListFile.h"
 #include "window/ArrowLabel.h"
 #include "window/ByteLimitValidator.h"
-#include "window/ControlIds.h"
 #include "window/QueueKeys.h"
 #include "window/SettingsExchange.h"
 #include "window/SurfaceMouse.h"
@@ -17,19 +14,13 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
-#include <QScreen>
-#include <QToolTip>
-#include <QWindow>
 
 #include <algorithm>
-#include <ctime>
 #include <string_view>
 
 namespace murvel {
