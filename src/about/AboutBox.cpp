@@ -3,7 +3,7 @@
 #include "platform/PathText.h"
 
 #include "platform/Platform.h"
-#include "window/OpenFailureNotice.h"
+#include "window/Notices.h"
 
 #include <QKeyEvent>
 #include <QLabel>

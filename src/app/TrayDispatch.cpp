@@ -7,7 +7,7 @@
 #include "queue/TaskListFile.h"
 #include "tray/TrayCommands.h"
 #include "tray/TrayIcon.h"
-#include "window/OpenFailureNotice.h"
+#include "window/Notices.h"
 #include "window/QueueWindow.h"
 
 namespace murvel {
@@ -15,7 +15,8 @@ namespace murvel {
 TrayDispatch::TrayDispatch(QueueWindow& window, Platform& platform, QObject* parent)
     : QObject(parent), Window_(window), Platform_(platform),
       Tray_(std::make_unique<TrayIcon>(window.windowIcon())) {
-    connect(Tray_.get(), &TrayIcon::doubleClicked, &Window_, &QueueWindow::ToggleShown);
+    connect(Tray_.get(), &TrayIcon::doubleClicked, &Window_,
+            [this] { Window_.Presence().Toggle(); });
     connect(Tray_.get(), &TrayIcon::menuRequested, this,
             [this] { PopupMenuAt(Platform_.CursorPos()); });
     connect(&Window_, &QueueWindow::menuRequested, this, &TrayDispatch::PopupMenuAt);
@@ -33,9 +34,9 @@ void TrayDispatch::AddIcon() {
 }
 
 void TrayDispatch::PopupMenuAt(const QPoint& pos) {
-    Window_.BeginMenu();
+    Window_.Presence().BeginMenu();
     Tray_->PopupMenuAt(pos);
-    Window_.EndMenu();
+    Window_.Presence().EndMenu();
 }
 
 void TrayDispatch::OnTrayCommand(int id) {
@@ -44,16 +45,16 @@ void TrayDispatch::OnTrayCommand(int id) {
     Window_.WriteSettings();
     switch (id) {
     case ID_TRAY_SHOW:
-        Window_.OnShowCommand();
+        Window_.Presence().ShowCommand();
         break;
     case ID_TRAY_LIST:
-        OpenOrTell(Window_.FolderFile(TASK_LIST_FILE));
+        OpenOrTell(Window_.Session().Folder().CurrentPath() / TASK_LIST_FILE);
         break;
     case ID_TRAY_LOG:
-        OpenOrTell(Window_.FolderFile(COMPLETION_LOG_FILE));
+        OpenOrTell(Window_.Session().Folder().CurrentPath() / COMPLETION_LOG_FILE);
         break;
     case ID_TRAY_HELP: {
-        AboutBox about(Platform_, Window_.FolderPath(), &Window_);
+        AboutBox about(Platform_, Window_.Session().Folder().CurrentPath(), &Window_);
         about.exec();
         break;
     }

@@ -5,8 +5,10 @@
 
 namespace murvel {
 
-/// Bytes Add takes of what the user typed: the entry box holds 512, the last one for the zero.
-constexpr std::size_t NEW_TASK_TAKES = 511;
+/// Bytes the new-task box holds.
+constexpr std::size_t NEW_TASK_BOX_LIMIT = 512;
+/// Bytes Add takes of what the user typed: the box's limit less one, for the zero.
+constexpr std::size_t NEW_TASK_TAKES = NEW_TASK_BOX_LIMIT - 1;
 
 /**
  * The task text Add stores for what the user gave: line breaks and Ctrl-Z (which would split

@@ -87,4 +87,19 @@ void QueueKeys::Press(QueueKey key) {
     }
 }
 
+bool QueueKeys::Unclaimed(int key) {
+    switch (key) {
+    case Qt::Key_Escape:
+        Window_.OnCancel();
+        return true;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (auto* button = qobject_cast<QPushButton*>(Window_.focusWidget()))
+            button->click();
+        return true;
+    default:
+        return false;
+    }
+}
+
 } // namespace murvel

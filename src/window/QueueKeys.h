@@ -24,6 +24,11 @@ public:
     static QKeySequence SequenceOf(QueueKey key);
     /** Runs what a key does, as its shortcut would. */
     void Press(QueueKey key);
+    /**
+     * A key no control took: Escape ends the run (without the settings written), Enter
+     * presses the focused push button and never ends the program. False for any other key.
+     */
+    bool Unclaimed(int key);
 
 private:
     QueueWindow& Window_;

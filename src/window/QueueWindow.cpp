@@ -3,11 +3,11 @@
 #include "platform/Platform.h"
 #include "queue/NewTaskText.h"
 #include "queue/SessionReport.h"
-#include "queue/TaskListFile.h"
 #include "window/ArrowLabel.h"
 #include "window/ByteLimitValidator.h"
+#include "window/LocalText.h"
+#include "window/Notices.h"
 #include "window/QueueKeys.h"
-#include "window/SettingsExchange.h"
 #include "window/SurfaceMouse.h"
 #include "window/TaskListWatcher.h"
 
@@ -22,60 +22,37 @@
 
 #include <algorithm>
 #include <string_view>
+#include <utility>
 
 namespace murvel {
 
 namespace {
 
 constexpr int LOWEST_APPLIED_OPACITY = 50;
-constexpr int NEW_TASK_LIMIT = 512; // bytes the entry box holds
-
-const QStringList& GothicFamilies() {
-    static const QStringList families = {
-        QStringLiteral("ＭＳ Ｐゴシック"), QStringLiteral("MS PGothic"),
-        QStringLiteral("IPAPGothic"),      QStringLiteral("Noto Sans CJK JP"),
-        QStringLiteral("IPAGothic"),       QStringLiteral("VL PGothic")};
-    return families;
-}
-
-std::string_view Bytes(const QByteArray& bytes) {
-    return {bytes.constData(), static_cast<std::size_t>(bytes.size())};
-}
-
-QString FromBytes(std::string_view bytes) {
-    return QString::fromLocal8Bit(bytes.data(), static_cast<qsizetype>(bytes.size()));
-}
-
-constexpr Arrow ALL_ARROWS[] = {Arrow::OpenEntry, Arrow::CloseEntry, Arrow::OpenSettings,
-                                Arrow::CloseSettings};
 
 } // namespace
 
 QueueWindow::QueueWindow(Platform& platform, QWidget* parent)
     : QWidget(parent), Platform_(platform),
-      Session_(std::make_unique<QueueSession>(platform.WorkingDirectory())),
-      MainIcon_(QIcon(QStringLiteral(":/murvel/murvel-32.png"))) {
-    MainIcon_.addFile(QStringLiteral(":/murvel/murvel-16.png"));
-    QFont font;
-    font.setFamilies(GothicFamilies());
-    font.setPointSize(9);
-    setFont(font);
+      Session_(std::make_unique<QueueSession>(platform.WorkingDirectory())) {
+    QueueLook::SetWindowFont(*this);
     Mouse_ = new SurfaceMouse(*this, Platform_);
     connect(Mouse_, &SurfaceMouse::foldRequested, this, &QueueWindow::OnLButtonDblClk);
     connect(Mouse_, &SurfaceMouse::menuRequested, this, &QueueWindow::menuRequested);
     // Where the user drags the window is its place from now on.
     connect(Mouse_, &SurfaceMouse::moveStarted, this, [this] { View_.Settle(); });
     BuildControls();
-    new QueueKeys(*this);
-    Watcher_ = new TaskListWatcher(this);
-    connect(Watcher_, &TaskListWatcher::changed, this, &QueueWindow::OnFolderChanged);
+    Keys_ = new QueueKeys(*this);
+    Watcher_ = new TaskListWatcher(*Session_, this);
+    connect(Watcher_, &TaskListWatcher::changed, this, [this] { Show(Session_->Sync()); });
 }
 
 QueueWindow::~QueueWindow() = default;
 
 void QueueWindow::BuildControls() {
     C_ = QueueControls::Build(*this);
-    C_.NewTask->setValidator(new ByteLimitValidator(NEW_TASK_LIMIT, C_.NewTask));
+    C_.NewTask->setValidator(
+        new ByteLimitValidator(static_cast<int>(NEW_TASK_BOX_LIMIT), C_.NewTask));
 
     connect(C_.Add, &QPushButton::clicked, this, &QueueWindow::OnAdd);
     connect(C_.Del, &QPushButton::clicked, this, &QueueWindow::OnDel);
@@ -84,14 +61,16 @@ void QueueWindow::BuildControls() {
     // Only the user's choice reaches the handler (the list's own selection from ShowView does
     // not), and every choice does, the item already shown included.
     connect(C_.NextList, &QComboBox::activated, this, &QueueWindow::OnSelchangeNextList);
-    connect(C_.ArrowOf(Arrow::OpenEntry), &ArrowLabel::clicked, this, &QueueWindow::OnOpenEntry);
-    connect(C_.ArrowOf(Arrow::CloseEntry), &ArrowLabel::clicked, this, &QueueWindow::OnCloseEntry);
-    connect(C_.ArrowOf(Arrow::OpenSettings), &ArrowLabel::clicked, this,
-            &QueueWindow::OnOpenSettings);
-    connect(C_.ArrowOf(Arrow::CloseSettings), &ArrowLabel::clicked, this,
-            &QueueWindow::OnCloseSettings);
-    for (Arrow arrow : ALL_ARROWS)
+    using Handler = void (QueueWindow::*)();
+    const std::pair<Arrow, Handler> arrows[] = {
+        {Arrow::OpenEntry, &QueueWindow::OnOpenEntry},
+        {Arrow::CloseEntry, &QueueWindow::OnCloseEntry},
+        {Arrow::OpenSettings, &QueueWindow::OnOpenSettings},
+        {Arrow::CloseSettings, &QueueWindow::OnCloseSettings}};
+    for (const auto& [arrow, handler] : arrows) {
+        connect(C_.ArrowOf(arrow), &ArrowLabel::clicked, this, handler);
         connect(C_.ArrowOf(arrow), &ArrowLabel::clicked, Mouse_, &SurfaceMouse::ArrowClicked);
+    }
     // Enter in the new-task box adds; Enter in a settings box applies.
     connect(C_.NewTask, &QLineEdit::returnPressed, this, &QueueWindow::OnAdd);
     for (QLineEdit* box : {C_.ColorR, C_.ColorG, C_.ColorB, C_.Alpha})
@@ -104,7 +83,7 @@ QWidget* QueueWindow::Control(int id) const {
 
 void QueueWindow::OnInitDialog() {
     UpdateData(false);
-    setWindowIcon(MainIcon_);
+    setWindowIcon(QueueLook::MainIcon());
     // No frame, above other windows, no taskbar button or task-switcher entry.
     setWindowFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
     Session_->LoadSettings(Settings_);
@@ -113,13 +92,9 @@ void QueueWindow::OnInitDialog() {
     // A stored opacity below the lowest Apply gives would leave the window unreachable.
     SetOpacity(std::max(Settings_.Transparent & 0xFF, LOWEST_APPLIED_OPACITY));
     PlaceWindow();
-    NowFont_ = font();
-    NowFont_.setFamilies(GothicFamilies());
-    NowFont_.setPixelSize(24);
-    NowFont_.setWeight(QFont::Normal);
-    C_.NowText->setFont(NowFont_);
+    QueueLook::SetNowFont(*this, *C_.NowText);
     Session_->Start();
-    WatchTaskList();
+    Watcher_->Watch();
     ShowView();
     ShowFailures();
     UpdateData(false);
@@ -130,41 +105,16 @@ void QueueWindow::OnInitDialog() {
 
 bool QueueWindow::UpdateData(bool saveAndValidate) {
     if (!saveAndValidate) {
-        C_.ColorR->setText(QString::number(Settings_.Color_R));
-        C_.ColorG->setText(QString::number(Settings_.Color_G));
-        C_.ColorB->setText(QString::number(Settings_.Color_B));
-        C_.Alpha->setText(QString::number(Settings_.Transparent));
-        C_.NewTask->setText(FromBytes(NewTaskText_));
+        Exchange_.Show(Settings_, NewTaskText_);
         return true;
     }
-    const QByteArray red = C_.ColorR->text().toLocal8Bit();
-    const QByteArray green = C_.ColorG->text().toLocal8Bit();
-    const QByteArray blue = C_.ColorB->text().toLocal8Bit();
-    const QByteArray alpha = C_.Alpha->text().toLocal8Bit();
-    const ExchangeResult result =
-        ExchangeSettings(Settings_, {Bytes(red), Bytes(green), Bytes(blue), Bytes(alpha)});
-    Settings_ = result.Taken;
-    if (result.Refusal) {
-        QLineEdit* const boxes[] = {C_.ColorR, C_.Alpha, C_.ColorB, C_.ColorG};
-        return ExchangeFailed(boxes[static_cast<int>(result.Refusal->Box)],
-                              QString::fromStdString(result.Refusal->Message));
-    }
-    NewTaskText_ = C_.NewTask->text().toLocal8Bit().toStdString();
-    if (NewTaskText_.size() > static_cast<std::size_t>(NEW_TASK_LIMIT))
-        return ExchangeFailed(C_.NewTask, QStringLiteral("512 文字以内で入力してください。"));
-    return true;
-}
-
-bool QueueWindow::ExchangeFailed(QLineEdit* box, const QString& message) {
-    ShowMessage(message, QMessageBox::Warning);
-    box->setFocus();
-    box->selectAll();
+    const std::optional<BoxRefusal> refusal = Exchange_.Take(Settings_, NewTaskText_);
+    if (!refusal)
+        return true;
+    ShowNotice(this, refusal->Message, QMessageBox::Warning);
+    refusal->Box->setFocus();
+    refusal->Box->selectAll();
     return false;
-}
-
-void QueueWindow::ShowMessage(const QString& text, QMessageBox::Icon icon) {
-    QMessageBox box(icon, QCoreApplication::applicationName(), text, QMessageBox::Ok, this);
-    box.exec();
 }
 
 void QueueWindow::ShowView() {
@@ -173,22 +123,21 @@ void QueueWindow::ShowView() {
     for (int i = 0; i < view.OtherCount(); ++i) {
         const std::string_view text = view.Others[static_cast<std::size_t>(i)];
         // The raw bytes go with the item so that the choice matches the slot exactly.
-        C_.NextList->addItem(FromBytes(text),
-                             QByteArray(text.data(), static_cast<qsizetype>(text.size())));
+        C_.NextList->addItem(FromSystemBytes(text), ByteArrayOf(text));
     }
     C_.NextList->setCurrentIndex(view.OtherCount() > 0 ? 0 : -1);
-    C_.NowText->setText(FromBytes(view.DisplayText));
+    C_.NowText->setText(FromSystemBytes(view.DisplayText));
     C_.Count->setText(QString::number(view.Count));
 }
 
 void QueueWindow::OnAdd() {
-    const std::string text = NewTaskText(Bytes(C_.NewTask->text().toLocal8Bit()));
+    const std::string text = NewTaskText(ToSystemBytes(C_.NewTask->text()));
     const CommandOutcome outcome = Session_->Add(text);
     if (!text.empty() && !outcome.QueueFull)
         C_.NewTask->clear();
     Show(outcome);
     if (outcome.QueueFull) { // the typing stays in the box so that nothing the user wrote is lost
-        ShowMessage(QStringLiteral("最大数登録されています。"), QMessageBox::NoIcon);
+        ShowNotice(this, QStringLiteral("最大数登録されています。"), QMessageBox::NoIcon);
         // The notice ran its own loop: an outside edit saved meanwhile is loaded now.
         Show(Session_->Sync());
     }
@@ -209,7 +158,7 @@ void QueueWindow::OnSelchangeNextList(int index) {
     if (index < 0)
         return;
     const QByteArray text = C_.NextList->itemData(index).toByteArray();
-    Show(Session_->Select(Bytes(text)));
+    Show(Session_->Select({text.constData(), static_cast<std::size_t>(text.size())}));
     WriteSettings();
 }
 
@@ -221,25 +170,6 @@ void QueueWindow::Show(const CommandOutcome& outcome) {
 
 void QueueWindow::ShowFailures() {
     Sign_.Show(*this, *C_.Count, FailureLines(*Session_));
-}
-
-void QueueWindow::OnFolderChanged() {
-    WatchTaskList();
-    // Our own saves change nothing the session has not seen: they cost one stat, not a read.
-    if (Session_->NeedsSync())
-        Show(Session_->Sync());
-}
-
-void QueueWindow::WatchTaskList() {
-    Watcher_->Watch(Session_->Folder().CurrentPath(), FolderFile(TASK_LIST_FILE));
-}
-
-std::filesystem::path QueueWindow::FolderPath() const {
-    return Session_->Folder().CurrentPath();
-}
-
-std::filesystem::path QueueWindow::FolderFile(std::string_view name) const {
-    return FolderPath() / std::string(name);
 }
 
 void QueueWindow::PlaceWindow() {
@@ -273,8 +203,7 @@ void QueueWindow::OnLButtonDblClk() {
 }
 
 void QueueWindow::MakeBackgroundBrush() {
-    BackgroundBrush_ = QBrush(
-        QColor(Settings_.Color_R & 0xFF, Settings_.Color_G & 0xFF, Settings_.Color_B & 0xFF));
+    Look_.MakeBackgroundBrush(Settings_);
 }
 
 void QueueWindow::SetOpacity(int alpha) {
@@ -282,16 +211,7 @@ void QueueWindow::SetOpacity(int alpha) {
 }
 
 void QueueWindow::OnCtlColor() {
-    // The window and the edit boxes take the background colour; texts are black on it.
-    QPalette colours = palette();
-    const QColor background = BackgroundBrush_.color();
-    colours.setColor(QPalette::Window, background);
-    colours.setColor(QPalette::Base, background);
-    colours.setColor(QPalette::WindowText, Qt::black);
-    colours.setColor(QPalette::Text, Qt::black);
-    colours.setColor(QPalette::ButtonText, Qt::black);
-    setPalette(colours);
-    setAutoFillBackground(true);
+    Look_.Colour(*this);
 }
 
 void QueueWindow::OnApply() {
@@ -308,45 +228,6 @@ void QueueWindow::WriteSettings() {
     const QPoint corner = frameGeometry().topLeft();
     Session_->SaveSettings(Settings_, corner.x(), corner.y());
     ShowFailures();
-}
-
-void QueueWindow::BeginMenu() {
-    // The menu closes when clicked away only once the window is active; whether it was
-    // before tells 表示 what to do.
-    ActiveBeforeMenu_ = isActiveWindow();
-    if (isVisible())
-        activateWindow();
-}
-
-void QueueWindow::EndMenu() {
-    ActiveBeforeMenu_.reset();
-}
-
-void QueueWindow::OnShowCommand() {
-    // Shown but not in front (covered, or another window has the keys): bring it forward
-    // rather than hide what the user is looking for.
-    const bool active = ActiveBeforeMenu_.value_or(isActiveWindow());
-    if (isVisible() && !active) {
-        raise();
-        activateWindow();
-        return;
-    }
-    ToggleShown();
-}
-
-void QueueWindow::ToggleShown() {
-    if (isVisible()) {
-        hide();
-    } else {
-        // The window manager forgets the states of hidden windows.
-        Platform_.KeepOffTaskbar(*this);
-        Platform_.KeepOnAllDesktops(*this);
-        show();
-        Platform_.KeepOffTaskbar(*this);
-        Platform_.KeepOnAllDesktops(*this);
-        raise();
-        activateWindow();
-    }
 }
 
 void QueueWindow::OnCancel() {
@@ -376,19 +257,8 @@ bool QueueWindow::MayEnd() {
 }
 
 void QueueWindow::keyPressEvent(QKeyEvent* event) {
-    switch (event->key()) {
-    case Qt::Key_Escape:
-        OnCancel();
-        return;
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        // Enter presses the focused push button and never ends the program.
-        if (auto* button = qobject_cast<QPushButton*>(focusWidget()))
-            button->click();
-        return;
-    default:
+    if (!Keys_->Unclaimed(event->key()))
         QWidget::keyPressEvent(event);
-    }
 }
 
 void QueueWindow::closeEvent(QCloseEvent* event) {
@@ -399,15 +269,8 @@ void QueueWindow::closeEvent(QCloseEvent* event) {
 }
 
 void QueueWindow::paintEvent(QPaintEvent*) {
-    // The thin sunken edge around the window.
     QPainter painter(this);
-    const QRect r = rect().adjusted(0, 0, -1, -1);
-    painter.setPen(QColor(128, 128, 128));
-    painter.drawLine(r.topLeft(), r.topRight());
-    painter.drawLine(r.topLeft(), r.bottomLeft());
-    painter.setPen(Qt::white);
-    painter.drawLine(r.bottomLeft(), r.bottomRight());
-    painter.drawLine(r.topRight(), r.bottomRight());
+    QueueLook::PaintEdge(painter, rect());
     Sign_.Paint(painter, rect());
 }
 

@@ -3,38 +3,31 @@
 #include "queue/QueueSession.h"
 #include "queue/TaskQueue.h"
 #include "settings/Settings.h"
+#include "window/DataExchange.h"
 #include "window/FailureSign.h"
 #include "window/ModeView.h"
 #include "window/QueueControls.h"
+#include "window/QueueLook.h"
 #include "window/WindowModes.h"
+#include "window/WindowPresence.h"
 
-#include <QBrush>
-#include <QFont>
-#include <QIcon>
-#include <QMessageBox>
 #include <QPoint>
 #include <QWidget>
 
-#include <array>
-#include <filesystem>
 #include <memory>
-#include <optional>
 #include <string>
-
-class QComboBox;
-class QLabel;
-class QLineEdit;
 
 namespace murvel {
 
 class Platform;
+class QueueKeys;
 class SurfaceMouse;
 class TaskListWatcher;
 
 /**
  * The program's one main window: the current task, the list of the others, the entry and
- * settings panels. Owns the run-time state: the session on the working folder (the task queue
- * and its files), the settings, the tray icon.
+ * settings panels. A view over the session on the working folder (the task queue and its files)
+ * and the window's modes; it owns the session and the settings.
  */
 class QueueWindow final : public QWidget {
     Q_OBJECT
@@ -44,7 +37,7 @@ public:
     QueueWindow(const QueueWindow&) = delete;
     QueueWindow& operator=(const QueueWindow&) = delete;
 
-    /** Start-up: settings, colour, placement, tray icon, task list, view; shows the window. */
+    /** Start-up: settings, colour, placement, task list, view. */
     void OnInitDialog();
     /** Exchanges the settings and new-task boxes with the members; saving validates and reports. */
     bool UpdateData(bool saveAndValidate);
@@ -70,24 +63,15 @@ public:
     bool EndRun();
     /** Writes the settings, the corner taken from where the window is now. */
     void WriteSettings();
-    /** Shows a hidden window, hides a shown one. */
-    void ToggleShown();
-    /** The menu's 表示: as ToggleShown, but a shown window that is not in front comes forward. */
-    void OnShowCommand();
-    /** Before and after the window's own run of the tray menu. */
-    void BeginMenu();
-    void EndMenu();
-    /** The working folder's path now, and a file's in it (the folder may have been renamed). */
-    std::filesystem::path FolderPath() const;
-    std::filesystem::path FolderFile(std::string_view name) const;
-
+    /** Shown or hidden, in front or not: the tray's part of the window. */
+    WindowPresence& Presence() { return Presence_; }
     const TaskQueue& Queue() const { return Session_->Queue(); }
     const QueueSession& Session() const { return *Session_; }
     /** Whether the failure sign is up: a file operation failed, or a change is not saved. */
     bool FailureShown() const { return Sign_.Shown(); }
     const Settings& CurrentSettings() const { return Settings_; }
     bool IsFolded() const { return View_.Modes().Folded(); }
-    QColor BackgroundColour() const { return BackgroundBrush_.color(); }
+    QColor BackgroundColour() const { return Look_.Background(); }
     /** The control with the given template id, or null. */
     QWidget* Control(int id) const;
 
@@ -114,28 +98,22 @@ private:
     bool MayEnd();
     void Show(const CommandOutcome& outcome);
     void ShowFailures();
-    void OnFolderChanged();
-    void WatchTaskList();
-    bool ExchangeFailed(QLineEdit* box, const QString& message);
-    void ShowMessage(const QString& text, QMessageBox::Icon icon);
 
     Platform& Platform_;
-    QBrush BackgroundBrush_;
-    QFont NowFont_;
+    QueueLook Look_;
     std::unique_ptr<QueueSession> Session_;
     Settings Settings_;
     std::string NewTaskText_;
-    QIcon MainIcon_;
     bool Ended_ = false;
     FailureSign Sign_;
-    std::optional<bool> ActiveBeforeMenu_; // while the window's own menu runs
-
     SurfaceMouse* Mouse_ = nullptr;
-
+    QueueKeys* Keys_ = nullptr;
     TaskListWatcher* Watcher_ = nullptr;
 
     QueueControls C_;
     ModeView View_{*this, C_, Platform_};
+    DataExchange Exchange_{C_};
+    WindowPresence Presence_{*this, Platform_};
 };
 
 } // namespace murvel

@@ -4,29 +4,31 @@
 #include <QObject>
 #include <QTimer>
 
-#include <filesystem>
-
 namespace murvel {
 
+class QueueSession;
+
 /**
- * Tells when the working folder or its task list may have changed: the folder's events (saves
- * by rename) and the file's (saves in place), taken as one after a short quiet time. Whether
- * anything really changed, and whether it was our own save, is the session's business.
+ * Tells when the task list in the session's folder changed from outside: the folder's events
+ * (saves by rename) and the file's (saves in place) are taken as one after a short quiet time,
+ * and our own saves, which the session has already seen, are let pass.
  */
 class TaskListWatcher final : public QObject {
     Q_OBJECT
 public:
-    explicit TaskListWatcher(QObject* parent = nullptr);
+    explicit TaskListWatcher(const QueueSession& session, QObject* parent = nullptr);
 
-    /** Watches folder and the file name in it; called again after every change, since a
-     * renamed folder or a replaced file ends a watch. */
-    void Watch(const std::filesystem::path& folder, const std::filesystem::path& file);
+    /** Watches the folder under its name now, and the task list in it. */
+    void Watch();
 
 signals:
-    /** Something in the folder changed a moment ago. */
+    /** The task list changed a moment ago, and the session has not seen it. */
     void changed();
 
 private:
+    void OnQuiet();
+
+    const QueueSession& Session_;
     QFileSystemWatcher Watcher_;
     QTimer Quiet_;
 };

@@ -1,0 +1,38 @@
+#include "window/DataExchange.h"
+
+#include "queue/NewTaskText.h"
+#include "window/LocalText.h"
+#include "window/QueueControls.h"
+#include "window/SettingsExchange.h"
+
+#include <QLineEdit>
+
+namespace murvel {
+
+void DataExchange::Show(const Settings& settings, std::string_view newTask) const {
+    C_.ColorR->setText(QString::number(settings.Color_R));
+    C_.ColorG->setText(QString::number(settings.Color_G));
+    C_.ColorB->setText(QString::number(settings.Color_B));
+    C_.Alpha->setText(QString::number(settings.Transparent));
+    C_.NewTask->setText(FromSystemBytes(newTask));
+}
+
+std::optional<BoxRefusal> DataExchange::Take(Settings& settings, std::string& newTask) const {
+    const std::string red = ToSystemBytes(C_.ColorR->text());
+    const std::string green = ToSystemBytes(C_.ColorG->text());
+    const std::string blue = ToSystemBytes(C_.ColorB->text());
+    const std::string alpha = ToSystemBytes(C_.Alpha->text());
+    const ExchangeResult result = ExchangeSettings(settings, {red, green, blue, alpha});
+    settings = result.Taken;
+    if (result.Refusal) {
+        QLineEdit* const boxes[] = {C_.ColorR, C_.Alpha, C_.ColorB, C_.ColorG}; // by SettingsBox
+        return BoxRefusal{boxes[static_cast<int>(result.Refusal->Box)],
+                          QString::fromStdString(result.Refusal->Message)};
+    }
+    newTask = ToSystemBytes(C_.NewTask->text());
+    if (newTask.size() > NEW_TASK_BOX_LIMIT)
+        return BoxRefusal{C_.NewTask, QStringLiteral("512 文字以内で入力してください。")};
+    return std::nullopt;
+}
+
+} // namespace murvel

@@ -1,0 +1,23 @@
+#include "window/Notices.h"
+
+#include <QCoreApplication>
+#include <QWidget>
+
+namespace murvel {
+
+void ShowNotice(QWidget* parent, const QString& text, QMessageBox::Icon icon) {
+    QMessageBox box(icon, QCoreApplication::applicationName(), text, QMessageBox::Ok, parent);
+    box.exec();
+}
+
+void ShowOpenFailure(QWidget* parent, const QString& target) {
+    ShowNotice(parent,
+               QStringLiteral("「%1」を開けませんでした。既定のアプリケーションが見つかりません。")
+                   .arg(target),
+               QMessageBox::Warning);
+    // Keys go back to the window the notice came from, whatever the window manager chose.
+    if (parent != nullptr && parent->window()->isVisible())
+        parent->window()->activateWindow();
+}
+
+} // namespace murvel
