@@ -2,6 +2,7 @@
 
 #include "queue/NewTaskText.h"
 #include "window/LocalText.h"
+#include "window/Notices.h"
 #include "window/QueueControls.h"
 #include "window/SettingsExchange.h"
 
@@ -17,7 +18,7 @@ void DataExchange::Show(const Settings& settings, std::string_view newTask) cons
     C_.NewTask->setText(FromSystemBytes(newTask));
 }
 
-std::optional<BoxRefusal> DataExchange::Take(Settings& settings, std::string& newTask) const {
+bool DataExchange::Take(Settings& settings, std::string& newTask, QWidget* parent) const {
     const std::string red = ToSystemBytes(C_.ColorR->text());
     const std::string green = ToSystemBytes(C_.ColorG->text());
     const std::string blue = ToSystemBytes(C_.ColorB->text());
@@ -26,13 +27,20 @@ std::optional<BoxRefusal> DataExchange::Take(Settings& settings, std::string& ne
     settings = result.Taken;
     if (result.Refusal) {
         QLineEdit* const boxes[] = {C_.ColorR, C_.Alpha, C_.ColorB, C_.ColorG}; // by SettingsBox
-        return BoxRefusal{boxes[static_cast<int>(result.Refusal->Box)],
-                          QString::fromStdString(result.Refusal->Message)};
+        return Refuse(boxes[static_cast<int>(result.Refusal->Box)],
+                      QString::fromStdString(result.Refusal->Message), parent);
     }
     newTask = ToSystemBytes(C_.NewTask->text());
     if (newTask.size() > NEW_TASK_BOX_LIMIT)
-        return BoxRefusal{C_.NewTask, QStringLiteral("512 文字以内で入力してください。")};
-    return std::nullopt;
+        return Refuse(C_.NewTask, QStringLiteral("512 文字以内で入力してください。"), parent);
+    return true;
+}
+
+bool DataExchange::Refuse(QLineEdit* box, const QString& message, QWidget* parent) {
+    ShowNotice(parent, message, QMessageBox::Warning);
+    box->setFocus();
+    box->selectAll();
+    return false;
 }
 
 } // namespace murvel

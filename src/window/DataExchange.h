@@ -4,21 +4,15 @@
 
 #include <QString>
 
-#include <optional>
 #include <string>
 #include <string_view>
 
 class QLineEdit;
+class QWidget;
 
 namespace murvel {
 
 struct QueueControls;
-
-/** A box the exchange refused, and what to tell the user. */
-struct BoxRefusal {
-    QLineEdit* Box = nullptr;
-    QString Message;
-};
 
 /** The exchange between the panels' boxes and the members they stand for. */
 class DataExchange final {
@@ -28,12 +22,15 @@ public:
     /** Puts the members into the boxes. */
     void Show(const Settings& settings, std::string_view newTask) const;
     /**
-     * Takes the boxes into the members, box by box; at the first refused box it stops with
-     * what was taken so far stored.
+     * Takes the boxes into the members, box by box. At the first refused box it stops with
+     * what was taken so far stored, tells the user why over parent and puts the focus on that
+     * box; false then.
      */
-    std::optional<BoxRefusal> Take(Settings& settings, std::string& newTask) const;
+    bool Take(Settings& settings, std::string& newTask, QWidget* parent) const;
 
 private:
+    static bool Refuse(QLineEdit* box, const QString& message, QWidget* parent);
+
     const QueueControls& C_;
 };
 

@@ -11,7 +11,6 @@
 #include "window/SurfaceMouse.h"
 #include "window/TaskListWatcher.h"
 
-#include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QKeyEvent>
@@ -108,13 +107,7 @@ bool QueueWindow::UpdateData(bool saveAndValidate) {
         Exchange_.Show(Settings_, NewTaskText_);
         return true;
     }
-    const std::optional<BoxRefusal> refusal = Exchange_.Take(Settings_, NewTaskText_);
-    if (!refusal)
-        return true;
-    ShowNotice(this, refusal->Message, QMessageBox::Warning);
-    refusal->Box->setFocus();
-    refusal->Box->selectAll();
-    return false;
+    return Exchange_.Take(Settings_, NewTaskText_, this);
 }
 
 void QueueWindow::ShowView() {
