@@ -236,6 +236,30 @@ TEST(LockFileWin, FolderInItsPlaceFailsTheCommandWithTheSystemsReason) {
     EXPECT_EQ(ReadBytes(folder / "data.txt"), "a\r\n");
 }
 
+// Windows keeps up with the rename and the command works in the folder under its new name;
+// Wine still reports the old path, and the folder counts as gone. The new folder at the old
+// path gets nothing either way, the lock file included.
+TEST(LockFileWin, NoneInANewFolderMadeWhereTheRenamedOneWas) {
+    TestFolder folder;
+    const fs::path sub = folder / "work";
+    const fs::path moved = folder / "moved";
+    fs::create_directory(sub);
+    WriteBytes(sub / "data.txt", "a\r\n");
+    QueueSession session(sub);
+    ASSERT_TRUE(session.Start());
+    fs::rename(sub, moved);
+    fs::create_directory(sub);
+    const CommandOutcome added = session.Add("b");
+    EXPECT_TRUE(fs::is_empty(sub)) << "nothing may be written into the new folder";
+    if (added.Result) {
+        EXPECT_EQ(ReadBytes(moved / "data.txt"), "a\r\nb\r\n");
+        EXPECT_TRUE(fs::exists(moved / LOCK_FILE));
+    } else {
+        EXPECT_EQ(added.Result.Error().Fault, FileFault::FolderGone);
+        EXPECT_EQ(ReadBytes(moved / "data.txt"), "a\r\n");
+    }
+}
+
 // A folder on a disk mounted read-only, made by read_only_folder_win.sh: "bare" holds
 // data.txt, "locked" also a lock file made before the disk became read-only.
 fs::path ReadOnlyFolder(const char* name) {
