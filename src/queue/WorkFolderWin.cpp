@@ -232,8 +232,9 @@ bool WorkFolder::Gone() const {
     return false;
 }
 
-// The lock file is open only while the lock is held: Windows refuses to rename a folder with a
-// file open in it. A handle lost with its process (killed, crashed) takes its lock with it.
+// The lock file is open only while the lock is held: Windows may refuse to rename a folder
+// while a file in it is open. A handle lost with its process (killed, crashed) takes its lock with
+// it.
 FileResult WorkFolder::Lock(std::chrono::milliseconds wait) const {
     if (!Open_) {
         FileError error = Open_.Error();
@@ -270,9 +271,10 @@ FileResult WorkFolder::Lock(std::chrono::milliseconds wait) const {
         if (error != ERROR_ACCESS_DENIED && error != ERROR_WRITE_PROTECT) {
             return FolderError(FileAction::Lock, error);
         }
-        // A folder the user may only read: a lock file made by someone who may write orders
-        // this instance's reads with the writes; without one, nobody writes here who is not
-        // refused, and every rewrite fails with the system's own reason.
+        // A folder the user may only read. A lock file made by someone who may write orders
+        // this instance's reads with their writes; without one, the reads go on unordered
+        // (every save replaces a file whole) and a rewrite fails on its own, with the system's
+        // reason, which a failed lock would only hide.
         file =
             CreateFileW(path.c_str(), GENERIC_READ, SHARE_ALL, nullptr, OPEN_EXISTING, 0, nullptr);
         if (file == INVALID_HANDLE_VALUE) {
