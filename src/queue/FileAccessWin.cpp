@@ -28,7 +28,7 @@ constexpr DWORD SHARE_ALL = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELE
 
 // How long a file that another program holds open for a moment (another instance, an indexer,
 // a virus scanner, an editor) is waited for.
-constexpr std::chrono::milliseconds BUSY_WAIT{1000};
+constexpr std::chrono::milliseconds BUSY_WAIT{2000};
 
 // The largest piece one ReadFile or WriteFile call is given.
 constexpr std::size_t IO_CHUNK = 1u << 30;

@@ -15,6 +15,10 @@ constexpr std::uintmax_t MAX_FILE_BYTES = 64u * 1024u * 1024u;
 /// How long a command waits for another instance to release the folder's lock.
 constexpr std::chrono::milliseconds LOCK_WAIT{2000};
 
+/// The hidden file in the folder whose lock orders the instances on Windows, where a folder
+/// itself takes no lock; made on the first lock and left in place.
+constexpr std::string_view LOCK_FILE = "murvel.lock";
+
 /**
  * The working folder, opened once and then used for every read, write and append of the run,
  * so that a folder renamed or moved while the program runs keeps working under its new name,
@@ -49,8 +53,9 @@ private:
     std::filesystem::path Opened_;
     FileResult Open_;
     std::intptr_t Handle_ = -1;
-    // The lock file where the folder itself cannot be locked (Windows); unused on POSIX.
-    [[maybe_unused]] std::intptr_t LockHandle_ = -1;
+    // The lock file while the lock is held, where the folder itself cannot be locked (Windows);
+    // unused on POSIX.
+    [[maybe_unused]] mutable std::intptr_t LockHandle_ = -1;
     mutable int LockDepth_ = 0;
 };
 

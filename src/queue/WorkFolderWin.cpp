@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <cstdio>
 #include <string>
+#include <thread>
 
 #ifndef NOMINMAX
 #define NOMINMAX
@@ -122,6 +122,29 @@ bool FileIndex(HANDLE handle, std::uint64_t& index) {
     return true;
 }
 
+std::wstring Join(const std::wstring& folder, std::string_view leaf) {
+    std::wstring path = folder;
+    if (!path.empty() && path.back() != L'\\') {
+        path += L'\\';
+    }
+    return path + std::wstring(leaf.begin(), leaf.end());
+}
+
+bool NotFound(DWORD error) {
+    return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND;
+}
+
+// The one byte whose lock is the folder's lock; the file itself stays empty.
+BOOL LockByte(HANDLE file) {
+    OVERLAPPED at{};
+    return LockFileEx(file, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0, &at);
+}
+
+void UnlockByte(HANDLE file) {
+    OVERLAPPED at{};
+    UnlockFileEx(file, 0, 1, 0, &at);
+}
+
 } // namespace
 
 WorkFolder::WorkFolder(const std::filesystem::path& folder) : Opened_(folder) {
@@ -145,25 +168,11 @@ WorkFolder::WorkFolder(const std::filesystem::path& folder) : Opened_(folder) {
         return;
     }
     Handle_ = reinterpret_cast<std::intptr_t>(handle);
-
-    // One mutex per folder, named after the folder itself rather than its path, so that every
-    // instance finds the same one whatever path it was started with.
-    wchar_t name[64];
-    std::swprintf(name, sizeof name / sizeof name[0], L"Local\\murvel-folder-%08lx-%08lx%08lx",
-                  static_cast<unsigned long>(info.dwVolumeSerialNumber),
-                  static_cast<unsigned long>(info.nFileIndexHigh),
-                  static_cast<unsigned long>(info.nFileIndexLow));
-    HANDLE mutex = CreateMutexW(nullptr, FALSE, name);
-    if (mutex != nullptr) {
-        LockHandle_ = reinterpret_cast<std::intptr_t>(mutex);
-    }
 }
 
 WorkFolder::~WorkFolder() {
     if (LockHandle_ != -1) {
-        if (LockDepth_ > 0) {
-            ReleaseMutex(AsHandle(LockHandle_));
-        }
+        UnlockByte(AsHandle(LockHandle_));
         CloseHandle(AsHandle(LockHandle_));
     }
     if (Handle_ != -1) {
@@ -223,6 +232,9 @@ bool WorkFolder::Gone() const {
     return false;
 }
 
+// The lock file is open only while the lock is held: Windows may refuse to rename a folder
+// while a file in it is open. A handle lost with its process (killed, crashed) takes its lock with
+// it.
 FileResult WorkFolder::Lock(std::chrono::milliseconds wait) const {
     if (!Open_) {
         FileError error = Open_.Error();
@@ -233,28 +245,83 @@ FileResult WorkFolder::Lock(std::chrono::milliseconds wait) const {
         ++LockDepth_;
         return {};
     }
-    if (LockHandle_ == -1) {
-        return FolderError(FileAction::Lock, ERROR_INVALID_HANDLE);
-    }
-    const auto ms = std::clamp<std::chrono::milliseconds::rep>(wait.count(), 0, INFINITE - 1);
-    switch (WaitForSingleObject(AsHandle(LockHandle_), static_cast<DWORD>(ms))) {
-    case WAIT_OBJECT_0:
-    case WAIT_ABANDONED: // an instance ended while it held the lock; its files are complete
+    if (Gone()) {
+        // Nothing can be written any more, and no lock file may appear in a folder that has
+        // taken its place: each file operation tells of the deleted folder itself.
         LockDepth_ = 1;
         return {};
-    case WAIT_TIMEOUT:
-        return FileError{FileAction::Lock, std::string(), FileFault::LockBusy, 0, {}};
-    default:
-        return FolderError(FileAction::Lock, GetLastError());
     }
+    HANDLE file = INVALID_HANDLE_VALUE;
+    for (int attempt = 0; file == INVALID_HANDLE_VALUE; ++attempt) {
+        // Found by the folder's path now, as every file of the folder is, after a rename too.
+        std::wstring folder = FinalPath(AsHandle(Handle_));
+        if (folder.empty()) {
+            folder = Opened_.wstring();
+        }
+        const std::wstring path = Join(folder, LOCK_FILE);
+        file = CreateFileW(path.c_str(), GENERIC_READ | GENERIC_WRITE, SHARE_ALL, nullptr,
+                           OPEN_ALWAYS, FILE_ATTRIBUTE_HIDDEN, nullptr);
+        if (file != INVALID_HANDLE_VALUE) {
+            break;
+        }
+        const DWORD error = GetLastError();
+        if (NotFound(error) && attempt < 3 && FinalPath(AsHandle(Handle_)) != folder) {
+            continue; // renamed meanwhile: again under its new name
+        }
+        if (error != ERROR_ACCESS_DENIED && error != ERROR_WRITE_PROTECT) {
+            return FolderError(FileAction::Lock, error);
+        }
+        // A folder the user may only read. A lock file made by someone who may write orders
+        // this instance's reads with their writes; without one, the reads go on unordered
+        // (every save replaces a file whole) and a rewrite fails on its own, with the system's
+        // reason, which a failed lock would only hide.
+        file =
+            CreateFileW(path.c_str(), GENERIC_READ, SHARE_ALL, nullptr, OPEN_EXISTING, 0, nullptr);
+        if (file == INVALID_HANDLE_VALUE) {
+            if (NotFound(GetLastError())) {
+                LockDepth_ = 1;
+                return {};
+            }
+            return FolderError(FileAction::Lock, error);
+        }
+    }
+    const auto deadline = std::chrono::steady_clock::now() + wait;
+    auto pause = std::chrono::microseconds(500);
+    for (;;) {
+        if (LockByte(file)) {
+            break;
+        }
+        const DWORD error = GetLastError();
+        if (error == ERROR_NOT_SUPPORTED || error == ERROR_INVALID_FUNCTION) {
+            // A file system without locks: commands still run, only unordered.
+            CloseHandle(file);
+            LockDepth_ = 1;
+            return {};
+        }
+        if (error != ERROR_LOCK_VIOLATION) {
+            CloseHandle(file);
+            return FolderError(FileAction::Lock, error);
+        }
+        if (std::chrono::steady_clock::now() >= deadline) {
+            CloseHandle(file);
+            return FileError{FileAction::Lock, std::string(), FileFault::LockBusy, 0, {}};
+        }
+        std::this_thread::sleep_for(pause);
+        pause = std::min(pause * 2, std::chrono::microseconds(10000));
+    }
+    LockHandle_ = reinterpret_cast<std::intptr_t>(file);
+    LockDepth_ = 1;
+    return {};
 }
 
 void WorkFolder::Unlock() const {
     if (LockDepth_ == 0) {
         return;
     }
-    if (--LockDepth_ == 0) {
-        ReleaseMutex(AsHandle(LockHandle_));
+    if (--LockDepth_ == 0 && LockHandle_ != -1) {
+        UnlockByte(AsHandle(LockHandle_));
+        CloseHandle(AsHandle(LockHandle_));
+        LockHandle_ = -1;
     }
 }
 

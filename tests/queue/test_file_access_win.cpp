@@ -45,6 +45,25 @@ TEST(ReplaceFolderFileWin, WaitsForAFileHeldOpenByAnotherProgram) {
     EXPECT_EQ(CountFilesStartingWith(folder.Path(), ".data.txt"), 0);
 }
 
+// Held for longer than the rewrite waits: the wait ends, and the rewrite fails with the reason
+// and leaves the file and the folder as they were.
+TEST(ReplaceFolderFileWin, GivesUpOnAFileHeldOpenForLongerThanItWaits) {
+    TestFolder folder;
+    const auto path = folder / "data.txt";
+    WriteBytes(path, "old\r\n");
+    HANDLE held = CreateFileW(path.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(held, INVALID_HANDLE_VALUE);
+    const WorkFolder work(folder.Path());
+    const FileResult result = ReplaceFolderFile(work, "data.txt", "new\r\n", true);
+    CloseHandle(held);
+    ASSERT_FALSE(result);
+    EXPECT_EQ(result.Error().Action, FileAction::Write);
+    EXPECT_EQ(result.Error().Code, ERROR_SHARING_VIOLATION);
+    EXPECT_EQ(result.Error().Reason, test::SystemReason(ERROR_SHARING_VIOLATION));
+    EXPECT_EQ(ReadBytes(path), "old\r\n");
+    EXPECT_EQ(CountFilesStartingWith(folder.Path(), ".data.txt"), 0);
+}
+
 // Each writer as an instance of its own, with its own folder handle and the folder's lock
 // around each append, as the session appends. (Under Wine 8 appends without the lock lose
 // lines: its append-only handles do not append atomically.)
