@@ -1,11 +1,11 @@
 #include "queue/QueueSession.h"
 
+#include "EditorFile.h"
 #include "TestFiles.h"
 #include "queue/CompletionLog.h"
 
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -48,7 +48,10 @@ protected:
     }
 
     // Replaces data.txt as another program would: a new file, so it is noticed as changed.
+    // Made writable first, as Windows deletes no read-only file.
     void EditOutside(std::string_view bytes) {
+        std::error_code ec;
+        fs::permissions(Folder_ / "data.txt", fs::perms::owner_write, fs::perm_options::add, ec);
         fs::remove(Folder_ / "data.txt");
         WriteBytes(Folder_ / "data.txt", bytes);
     }
@@ -373,11 +376,11 @@ TEST_F(SessionTest, EveryRewriteKeepsThePreviousListAsBackup) {
     EXPECT_EQ(ReadBytes(Folder_ / "data.txt.bak"), "a\r\nb\r\nc\r\n");
     // An editor empties the file in place and writes its work only later: the Add between
     // takes the empty list, and the editor's work lands in the backup, to be taken back by hand.
-    std::ofstream editor(Folder_ / "data.txt", std::ios::binary | std::ios::trunc);
-    ASSERT_TRUE(editor.good());
+    test::EditorFile editor(Folder_ / "data.txt");
+    ASSERT_TRUE(editor.Opened());
     ASSERT_TRUE(Session_->Add("d").Result);
-    editor << "the editor's work\r\n";
-    editor.close();
+    ASSERT_TRUE(editor.Write("the editor's work\r\n"));
+    editor.Close();
     EXPECT_EQ(List(), "d\r\n");
     EXPECT_EQ(ReadBytes(Folder_ / "data.txt.bak"), "the editor's work\r\n");
 }
