@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <chrono>
 #include <memory>
 #include <string>
@@ -37,6 +38,23 @@ void PeerTakes(PeerProcess& peer) {
     ASSERT_EQ(peer.Ask("take 0"), "waiting");
     ASSERT_EQ(peer.Read(), "held");
 }
+
+#ifdef _WIN32
+// The folder named differently: Windows' names ignore case.
+fs::path AnotherNameFor(const fs::path& parent, const std::string& leaf) {
+    std::string upper = leaf;
+    for (char& c : upper) {
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    }
+    return parent / upper;
+}
+#else
+// The folder named differently: through a symbolic link beside it.
+fs::path AnotherNameFor(const fs::path& parent, const std::string& leaf) {
+    fs::create_directory_symlink(leaf, parent / "link");
+    return parent / "link";
+}
+#endif
 
 TEST(WorkFolder, MissingFolderFailsToOpenAndToLock) {
     TestFolder folder;
@@ -68,6 +86,20 @@ TEST(WorkFolder, LockHeldHereKeepsAnotherInstanceOutUntilTheLastUnlock) {
         EXPECT_EQ(peer->Ask("try"), "busy");
     }
     EXPECT_EQ(peer->Ask("try"), "free");
+}
+
+TEST(WorkFolder, InstancesThatNameTheFolderDifferentlyShareOneLock) {
+    TestFolder folder;
+    fs::create_directory(folder / "tasks");
+    const fs::path other = AnotherNameFor(folder.Path(), "tasks");
+    ASSERT_NE(other, folder / "tasks");
+    const WorkFolder work(folder / "tasks");
+    PeerProcess peer(PeerProcess::BesideThisProgram("folder_lock_peer"));
+    ASSERT_EQ(peer.Ask(other.u8string()), "open");
+    ASSERT_TRUE(work.Lock());
+    EXPECT_EQ(peer.Ask("try"), "busy");
+    work.Unlock();
+    EXPECT_EQ(peer.Ask("try"), "free");
 }
 
 TEST(WorkFolder, LockHeldByAnotherInstanceIsBusyHereUntilItsRelease) {
