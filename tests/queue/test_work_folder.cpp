@@ -12,6 +12,7 @@
 
 #include <cctype>
 #include <chrono>
+#include <future>
 #include <memory>
 #include <string>
 
@@ -66,6 +67,38 @@ TEST(WorkFolder, MissingFolderFailsToOpenAndToLock) {
     ASSERT_FALSE(lock);
     EXPECT_EQ(lock.Error().Action, FileAction::Lock);
     EXPECT_FALSE(work.Gone());
+}
+
+// Two handles of one program exclude each other too; the second one's calls run on a thread of
+// their own, as a lock held by a thread may be taken again by that thread.
+TEST(WorkFolder, SecondHandleCannotTakeTheLockWhileTheFirstHoldsIt) {
+    TestFolder folder;
+    const WorkFolder first(folder.Path());
+    const WorkFolder second(folder.Path());
+    ASSERT_TRUE(first.Lock());
+    // Nested: the lock stays until the outer Unlock.
+    ASSERT_TRUE(first.Lock(milliseconds(0)));
+    first.Unlock();
+    const FileResult busy =
+        std::async(std::launch::async, [&] { return second.Lock(milliseconds(50)); }).get();
+    ASSERT_FALSE(busy);
+    EXPECT_EQ(busy.Error().Fault, FileFault::LockBusy);
+    EXPECT_EQ(busy.Error().Action, FileAction::Lock);
+    first.Unlock();
+    std::promise<void> held;
+    std::promise<void> checked;
+    auto holder = std::async(std::launch::async, [&] {
+        const FolderLock lock(second);
+        held.set_value();
+        checked.get_future().wait();
+        return static_cast<bool>(lock.Result());
+    });
+    held.get_future().wait();
+    EXPECT_FALSE(first.Lock(milliseconds(0)));
+    checked.set_value();
+    EXPECT_TRUE(holder.get());
+    EXPECT_TRUE(first.Lock(milliseconds(0)));
+    first.Unlock();
 }
 
 TEST(WorkFolder, LockHeldHereKeepsAnotherInstanceOutUntilTheLastUnlock) {
