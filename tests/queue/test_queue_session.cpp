@@ -1,11 +1,12 @@
 #include "queue/QueueSession.h"
 
+#include "EditorFile.h"
 #include "TestFiles.h"
 #include "queue/CompletionLog.h"
 
 #include <gtest/gtest.h>
 
-#include <fstream>
+#include <functional>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -48,7 +49,10 @@ protected:
     }
 
     // Replaces data.txt as another program would: a new file, so it is noticed as changed.
+    // Made writable first, as Windows deletes no read-only file.
     void EditOutside(std::string_view bytes) {
+        std::error_code ec;
+        fs::permissions(Folder_ / "data.txt", fs::perms::owner_write, fs::perm_options::add, ec);
         fs::remove(Folder_ / "data.txt");
         WriteBytes(Folder_ / "data.txt", bytes);
     }
@@ -373,14 +377,91 @@ TEST_F(SessionTest, EveryRewriteKeepsThePreviousListAsBackup) {
     EXPECT_EQ(ReadBytes(Folder_ / "data.txt.bak"), "a\r\nb\r\nc\r\n");
     // An editor empties the file in place and writes its work only later: the Add between
     // takes the empty list, and the editor's work lands in the backup, to be taken back by hand.
-    std::ofstream editor(Folder_ / "data.txt", std::ios::binary | std::ios::trunc);
-    ASSERT_TRUE(editor.good());
+    test::EditorFile editor(Folder_ / "data.txt");
+    ASSERT_TRUE(editor.Opened());
     ASSERT_TRUE(Session_->Add("d").Result);
-    editor << "the editor's work\r\n";
-    editor.close();
+    ASSERT_TRUE(editor.Write("the editor's work\r\n"));
+    editor.Close();
     EXPECT_EQ(List(), "d\r\n");
     EXPECT_EQ(ReadBytes(Folder_ / "data.txt.bak"), "the editor's work\r\n");
 }
+
+#ifdef _WIN32
+// Windows lets another program hold a file open and share it with nobody, or not for reading
+// or deleting: the command waits a moment, fails with the system's reason, replaces nothing it
+// could not read, and what it kept is done once the file is free.
+struct HeldCase {
+    const char* Name;
+    const char* File;
+    DWORD Share; // what the holder lets others do
+    std::function<CommandOutcome(QueueSession&)> Command;
+    FileAction Action;
+    std::function<CommandOutcome(QueueSession&)> Retry;
+    std::string ListAfter;
+    std::string LogAfter;
+};
+
+void PrintTo(const HeldCase& c, std::ostream* os) {
+    *os << c.Name;
+}
+
+class SessionHeldFileTest : public SessionTest, public testing::WithParamInterface<HeldCase> {};
+
+TEST_P(SessionHeldFileTest, CommandFailsAndIsDoneOnceTheFileIsFree) {
+    const HeldCase& c = GetParam();
+    StartWith("a\r\n");
+    WriteBytes(Folder_ / "log.txt", "");
+    const fs::path path = Folder_ / c.File;
+    HANDLE held = CreateFileW(path.c_str(), GENERIC_READ | GENERIC_WRITE, c.Share, nullptr,
+                              OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(held, INVALID_HANDLE_VALUE);
+    const CommandOutcome outcome = c.Command(*Session_);
+    CloseHandle(held);
+    ASSERT_FALSE(outcome.Result);
+    EXPECT_EQ(outcome.Result.Error().File, c.File);
+    EXPECT_EQ(outcome.Result.Error().Action, c.Action);
+    EXPECT_EQ(outcome.Result.Error().Fault, FileFault::System);
+    EXPECT_EQ(outcome.Result.Error().Code, ERROR_SHARING_VIOLATION);
+    EXPECT_EQ(outcome.Result.Error().Reason, test::SystemReason(ERROR_SHARING_VIOLATION));
+    EXPECT_EQ(List(), "a\r\n");
+    EXPECT_FALSE(fs::exists(Folder_ / "data.txt.bak")) << "data.txt was replaced";
+    EXPECT_EQ(Session_->Failures().size(), 1u);
+
+    ASSERT_TRUE(c.Retry(*Session_).Result);
+    EXPECT_EQ(List(), c.ListAfter);
+    EXPECT_EQ(Log(), c.LogAfter);
+    EXPECT_FALSE(Session_->HasUnsaved());
+    EXPECT_TRUE(Session_->Failures().empty());
+}
+
+CommandOutcome AddB(QueueSession& s) {
+    return s.Add("b");
+}
+CommandOutcome DelA(QueueSession& s) {
+    return s.Del("a");
+}
+CommandOutcome Sync(QueueSession& s) {
+    return s.Sync();
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SessionHeldFileTest,
+                         testing::Values(HeldCase{"ListSharedWithNobody", "data.txt", 0, AddB,
+                                                  FileAction::Read, Sync, "a\r\nb\r\n", ""},
+                                         HeldCase{"ListNotSharedForReading", "data.txt",
+                                                  FILE_SHARE_WRITE | FILE_SHARE_DELETE, AddB,
+                                                  FileAction::Read, Sync, "a\r\nb\r\n", ""},
+                                         HeldCase{"ListNotSharedForDeleting", "data.txt",
+                                                  FILE_SHARE_READ | FILE_SHARE_WRITE, AddB,
+                                                  FileAction::Write, Sync, "a\r\nb\r\n", ""},
+                                         HeldCase{"ListNotSharedForDeletingWhileFinishing",
+                                                  "data.txt", FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                                  DelA, FileAction::Write, Sync, "", LogLine("a")},
+                                         HeldCase{"LogSharedWithNobody", "log.txt", 0, DelA,
+                                                  FileAction::Append, DelA, "", LogLine("a")}),
+                         [](const testing::TestParamInfo<HeldCase>& info) {
+                             return info.param.Name;
+                         });
+#endif
 
 } // namespace
 } // namespace murvel

@@ -1,5 +1,8 @@
+// The folder's lock between instances: the other instance is a process of its own, as on a
+// desktop, so that what is checked is what the instances see, whatever the lock is made of.
 #include "queue/WorkFolder.h"
 
+#include "PeerProcess.h"
 #include "TestFiles.h"
 #include "queue/FileAccess.h"
 #include "queue/FolderLock.h"
@@ -7,29 +10,67 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <chrono>
+#include <future>
+#include <memory>
 #include <string>
 
 namespace murvel {
 namespace {
 
+using test::PeerProcess;
 using test::ReadBytes;
 using test::TestFolder;
 using test::WriteBytes;
 namespace fs = std::filesystem;
 using std::chrono::milliseconds;
 
+// A second instance with the folder open, which takes and releases its lock when told.
+std::unique_ptr<PeerProcess> OpenPeer(const TestFolder& folder) {
+    auto peer = std::make_unique<PeerProcess>(PeerProcess::BesideThisProgram("folder_lock_peer"));
+    EXPECT_TRUE(peer->Started());
+    EXPECT_EQ(peer->Ask(folder.Path().u8string()), "open");
+    return peer;
+}
+
+// The peer takes the lock, which must be free.
+void PeerTakes(PeerProcess& peer) {
+    ASSERT_EQ(peer.Ask("take 0"), "waiting");
+    ASSERT_EQ(peer.Read(), "held");
+}
+
+#ifdef _WIN32
+// The folder named differently: Windows' names ignore case.
+fs::path AnotherNameFor(const fs::path& parent, const std::string& leaf) {
+    std::string upper = leaf;
+    for (char& c : upper) {
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    }
+    return parent / upper;
+}
+#else
+// The folder named differently: through a symbolic link beside it.
+fs::path AnotherNameFor(const fs::path& parent, const std::string& leaf) {
+    fs::create_directory_symlink(leaf, parent / "link");
+    return parent / "link";
+}
+#endif
+
 TEST(WorkFolder, MissingFolderFailsToOpenAndToLock) {
     TestFolder folder;
     const WorkFolder work(folder / "missing");
     ASSERT_FALSE(work.OpenResult());
-    EXPECT_EQ(work.OpenResult().Error().Code, ENOENT);
+    EXPECT_EQ(work.OpenResult().Error().Code, test::NOT_FOUND);
+    EXPECT_EQ(work.OpenResult().Error().Reason, test::SystemReason(test::NOT_FOUND));
     const FileResult lock = work.Lock(milliseconds(0));
     ASSERT_FALSE(lock);
     EXPECT_EQ(lock.Error().Action, FileAction::Lock);
     EXPECT_FALSE(work.Gone());
 }
 
+// Two handles of one program exclude each other too; the second one's calls run on a thread of
+// their own, as a lock held by a thread may be taken again by that thread.
 TEST(WorkFolder, SecondHandleCannotTakeTheLockWhileTheFirstHoldsIt) {
     TestFolder folder;
     const WorkFolder first(folder.Path());
@@ -38,18 +79,100 @@ TEST(WorkFolder, SecondHandleCannotTakeTheLockWhileTheFirstHoldsIt) {
     // Nested: the lock stays until the outer Unlock.
     ASSERT_TRUE(first.Lock(milliseconds(0)));
     first.Unlock();
-    const FileResult busy = second.Lock(milliseconds(50));
+    const FileResult busy =
+        std::async(std::launch::async, [&] { return second.Lock(milliseconds(50)); }).get();
     ASSERT_FALSE(busy);
     EXPECT_EQ(busy.Error().Fault, FileFault::LockBusy);
     EXPECT_EQ(busy.Error().Action, FileAction::Lock);
     first.Unlock();
-    {
+    std::promise<void> held;
+    std::promise<void> checked;
+    auto holder = std::async(std::launch::async, [&] {
         const FolderLock lock(second);
-        EXPECT_TRUE(lock.Result());
-        EXPECT_FALSE(first.Lock(milliseconds(0)));
-    }
+        held.set_value();
+        checked.get_future().wait();
+        return static_cast<bool>(lock.Result());
+    });
+    held.get_future().wait();
+    EXPECT_FALSE(first.Lock(milliseconds(0)));
+    checked.set_value();
+    EXPECT_TRUE(holder.get());
     EXPECT_TRUE(first.Lock(milliseconds(0)));
     first.Unlock();
+}
+
+TEST(WorkFolder, LockHeldHereKeepsAnotherInstanceOutUntilTheLastUnlock) {
+    TestFolder folder;
+    const WorkFolder work(folder.Path());
+    const auto peer = OpenPeer(folder);
+    EXPECT_EQ(peer->Ask("try"), "free");
+    ASSERT_TRUE(work.Lock());
+    // Nested: the lock stays until the outer Unlock.
+    ASSERT_TRUE(work.Lock(milliseconds(0)));
+    work.Unlock();
+    EXPECT_EQ(peer->Ask("try"), "busy");
+    work.Unlock();
+    EXPECT_EQ(peer->Ask("try"), "free");
+    {
+        const FolderLock lock(work);
+        EXPECT_TRUE(lock.Result());
+        EXPECT_EQ(peer->Ask("try"), "busy");
+    }
+    EXPECT_EQ(peer->Ask("try"), "free");
+}
+
+TEST(WorkFolder, InstancesThatNameTheFolderDifferentlyShareOneLock) {
+    TestFolder folder;
+    fs::create_directory(folder / "tasks");
+    const fs::path other = AnotherNameFor(folder.Path(), "tasks");
+    ASSERT_NE(other, folder / "tasks");
+    const WorkFolder work(folder / "tasks");
+    PeerProcess peer(PeerProcess::BesideThisProgram("folder_lock_peer"));
+    ASSERT_EQ(peer.Ask(other.u8string()), "open");
+    ASSERT_TRUE(work.Lock());
+    EXPECT_EQ(peer.Ask("try"), "busy");
+    work.Unlock();
+    EXPECT_EQ(peer.Ask("try"), "free");
+}
+
+TEST(WorkFolder, LockHeldByAnotherInstanceIsBusyHereUntilItsRelease) {
+    TestFolder folder;
+    const WorkFolder work(folder.Path());
+    const auto peer = OpenPeer(folder);
+    PeerTakes(*peer);
+    const FileResult busy = work.Lock(milliseconds(50));
+    ASSERT_FALSE(busy);
+    EXPECT_EQ(busy.Error().Fault, FileFault::LockBusy);
+    EXPECT_EQ(busy.Error().Action, FileAction::Lock);
+    ASSERT_EQ(peer->Ask("release"), "released");
+    EXPECT_TRUE(work.Lock(milliseconds(0)));
+    EXPECT_EQ(peer->Ask("try"), "busy");
+    work.Unlock();
+}
+
+TEST(WorkFolder, AnotherInstanceWaitsForTheLockThenGetsIt) {
+    TestFolder folder;
+    const WorkFolder work(folder.Path());
+    const auto peer = OpenPeer(folder);
+    ASSERT_TRUE(work.Lock());
+    ASSERT_EQ(peer->Ask("take 60000"), "waiting");
+    work.Unlock();
+    EXPECT_EQ(peer->Read(), "held");
+    EXPECT_FALSE(work.Lock(milliseconds(0)));
+    ASSERT_EQ(peer->Ask("release"), "released");
+    EXPECT_TRUE(work.Lock(milliseconds(0)));
+    work.Unlock();
+}
+
+TEST(WorkFolder, InstanceKilledHoldingTheLockLeavesItFree) {
+    TestFolder folder;
+    const WorkFolder work(folder.Path());
+    const auto peer = OpenPeer(folder);
+    PeerTakes(*peer);
+    ASSERT_FALSE(work.Lock(milliseconds(0)));
+    peer->Kill();
+    EXPECT_TRUE(work.Lock());
+    work.Unlock();
 }
 
 TEST(WorkFolder, CommandsOfASecondInstanceWaitThenFailAndWriteNothing) {
@@ -57,8 +180,8 @@ TEST(WorkFolder, CommandsOfASecondInstanceWaitThenFailAndWriteNothing) {
     WriteBytes(folder / "data.txt", "a\r\n");
     QueueSession other(folder.Path());
     ASSERT_TRUE(other.Start());
-    const WorkFolder holder(folder.Path());
-    ASSERT_TRUE(holder.Lock());
+    const auto holder = OpenPeer(folder);
+    PeerTakes(*holder);
 
     // The bounded wait of the real commands, then the failure.
     const CommandOutcome added = other.Add("b");
@@ -74,7 +197,7 @@ TEST(WorkFolder, CommandsOfASecondInstanceWaitThenFailAndWriteNothing) {
     EXPECT_FALSE(fs::exists(folder / "data.txt.bak"));
 
     // Once the lock is free, the next command saves what waited and the failure goes.
-    holder.Unlock();
+    ASSERT_EQ(holder->Ask("release"), "released");
     EXPECT_TRUE(other.NeedsSync());
     ASSERT_TRUE(other.Sync().Result);
     EXPECT_EQ(ReadBytes(folder / "data.txt"), "a\r\nb\r\n");
@@ -88,11 +211,11 @@ TEST(WorkFolder, LockFailureGoesWithTheNextCommandThatGetsTheLock) {
     QueueSession other(folder.Path());
     ASSERT_TRUE(other.Start());
     other.ComputeView();
-    const WorkFolder holder(folder.Path());
-    ASSERT_TRUE(holder.Lock());
+    const auto holder = OpenPeer(folder);
+    PeerTakes(*holder);
     ASSERT_FALSE(other.Del("a").Result);
     ASSERT_EQ(other.Failures().size(), 1u);
-    holder.Unlock();
+    ASSERT_EQ(holder->Ask("release"), "released");
     // Nothing waits to be saved: the lock had is what clears its failure.
     EXPECT_TRUE(other.Sync().Result);
     EXPECT_TRUE(other.Failures().empty());

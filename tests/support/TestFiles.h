@@ -62,6 +62,12 @@ inline bool RunningAsRoot() {
 #ifdef _WIN32
 /// The code the file layer reports for a refused write (GetLastError() on Windows).
 inline constexpr int ACCESS_DENIED = ERROR_ACCESS_DENIED;
+/// The code for a file or folder that is not there.
+inline constexpr int NOT_FOUND = ERROR_FILE_NOT_FOUND;
+/// The code for a full disk.
+inline constexpr int DISK_FULL = ERROR_DISK_FULL;
+/// A code the interface has no words of its own for.
+inline constexpr int OTHER_DEVICE = ERROR_NOT_SAME_DEVICE;
 
 /** The system's own words for a code, as FormatMessage gives them (English under Wine). */
 inline std::string SystemReason(int code) {
@@ -80,6 +86,12 @@ inline std::string SystemReason(int code) {
 #else
 /// The code the file layer reports for a refused write (errno on POSIX).
 inline constexpr int ACCESS_DENIED = EACCES;
+/// The code for a file or folder that is not there.
+inline constexpr int NOT_FOUND = ENOENT;
+/// The code for a full disk.
+inline constexpr int DISK_FULL = ENOSPC;
+/// A code the interface has no words of its own for.
+inline constexpr int OTHER_DEVICE = EXDEV;
 
 /** The system's own words for a code. */
 inline std::string SystemReason(int code) {

@@ -27,6 +27,9 @@ printf '[SYSTEM]\r\nTransparent=255\r\nColor_R=200\r\nColor_G=230\r\nColor_B=255
     >"$work/pamo.ini"
 
 x11_start --wm --tray || exit 1
+# A Wine server still running for the prefix (the one that made it, or the last suite's) keeps
+# the desktop it started without this display, and the window never reaches this X server.
+WINEPREFIX=$prefix wineserver -k 2>/dev/null
 (cd "$work" && exec "$wine_run" "$prefix" "$exe") &
 app=$!
 
@@ -177,9 +180,13 @@ menu_item() {
 
 about_box() { xdotool search --onlyvisible --name 'ﾀﾞｲｱﾛｸﾞ' 2>/dev/null | head -n1; }
 check "the menu opens" menu_item 4
-has_about() { test -n "$(about_box)"; }
+# The window found is the one checked: asked again, the box may be between two mappings.
+about=
+has_about() {
+    about=$(about_box)
+    test -n "$about"
+}
 x11_wait_for has_about
-about=$(about_box)
 check "ヘルプ opens the about box" test -n "$about"
 check "the about box frames its picture" test "$( (x11_geometry "$about" || echo 0 0 0 0) | cut -d' ' -f3)" -ge 320
 shot about
