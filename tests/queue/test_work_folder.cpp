@@ -2,6 +2,7 @@
 // desktop, so that what is checked is what the instances see, whatever the lock is made of.
 #include "queue/WorkFolder.h"
 
+#include "LockPeer.h"
 #include "PeerProcess.h"
 #include "TestFiles.h"
 #include "queue/FileAccess.h"
@@ -19,26 +20,16 @@
 namespace murvel {
 namespace {
 
+using test::ExpectLockBusy;
+using test::OpenLockPeer;
+using test::PATIENT;
 using test::PeerProcess;
+using test::PeerTakes;
 using test::ReadBytes;
 using test::TestFolder;
 using test::WriteBytes;
 namespace fs = std::filesystem;
 using std::chrono::milliseconds;
-
-// A second instance with the folder open, which takes and releases its lock when told.
-std::unique_ptr<PeerProcess> OpenPeer(const TestFolder& folder) {
-    auto peer = std::make_unique<PeerProcess>(PeerProcess::BesideThisProgram("folder_lock_peer"));
-    EXPECT_TRUE(peer->Started());
-    EXPECT_EQ(peer->Ask(folder.Path().u8string()), "open");
-    return peer;
-}
-
-// The peer takes the lock, which must be free.
-void PeerTakes(PeerProcess& peer) {
-    ASSERT_EQ(peer.Ask("take 0"), "waiting");
-    ASSERT_EQ(peer.Read(), "held");
-}
 
 #ifdef _WIN32
 // The folder named differently: Windows' names ignore case.
@@ -79,11 +70,8 @@ TEST(WorkFolder, SecondHandleCannotTakeTheLockWhileTheFirstHoldsIt) {
     // Nested: the lock stays until the outer Unlock.
     ASSERT_TRUE(first.Lock(milliseconds(0)));
     first.Unlock();
-    const FileResult busy =
-        std::async(std::launch::async, [&] { return second.Lock(milliseconds(50)); }).get();
-    ASSERT_FALSE(busy);
-    EXPECT_EQ(busy.Error().Fault, FileFault::LockBusy);
-    EXPECT_EQ(busy.Error().Action, FileAction::Lock);
+    ExpectLockBusy(
+        std::async(std::launch::async, [&] { return second.Lock(milliseconds(50)); }).get());
     first.Unlock();
     std::promise<void> held;
     std::promise<void> checked;
@@ -104,7 +92,7 @@ TEST(WorkFolder, SecondHandleCannotTakeTheLockWhileTheFirstHoldsIt) {
 TEST(WorkFolder, LockHeldHereKeepsAnotherInstanceOutUntilTheLastUnlock) {
     TestFolder folder;
     const WorkFolder work(folder.Path());
-    const auto peer = OpenPeer(folder);
+    const auto peer = OpenLockPeer(folder.Path());
     EXPECT_EQ(peer->Ask("try"), "free");
     ASSERT_TRUE(work.Lock());
     // Nested: the lock stays until the outer Unlock.
@@ -135,42 +123,79 @@ TEST(WorkFolder, InstancesThatNameTheFolderDifferentlyShareOneLock) {
     EXPECT_EQ(peer.Ask("try"), "free");
 }
 
-TEST(WorkFolder, LockHeldByAnotherInstanceIsBusyHereUntilItsRelease) {
+// However long it waited, a Lock that ran out took nothing: the next one takes the lock itself.
+class WorkFolderLockWait : public testing::TestWithParam<int> {};
+
+TEST_P(WorkFolderLockWait, LockHeldByAnotherInstanceIsBusyHereUntilItsRelease) {
     TestFolder folder;
     const WorkFolder work(folder.Path());
-    const auto peer = OpenPeer(folder);
+    const auto peer = OpenLockPeer(folder.Path());
     PeerTakes(*peer);
-    const FileResult busy = work.Lock(milliseconds(50));
-    ASSERT_FALSE(busy);
-    EXPECT_EQ(busy.Error().Fault, FileFault::LockBusy);
-    EXPECT_EQ(busy.Error().Action, FileAction::Lock);
+    ExpectLockBusy(work.Lock(milliseconds(GetParam())));
+    ASSERT_EQ(peer->Ask("release"), "released");
+    ASSERT_TRUE(work.Lock(milliseconds(0)));
+    EXPECT_EQ(peer->Ask("try"), "busy");
+    const WorkFolder other(folder.Path());
+    ExpectLockBusy(other.Lock(milliseconds(0)));
+    work.Unlock();
+    EXPECT_TRUE(other.Lock(milliseconds(0)));
+    other.Unlock();
+}
+
+INSTANTIATE_TEST_SUITE_P(Waits, WorkFolderLockWait, testing::Values(0, 50, 300),
+                         [](const auto& info) { return std::to_string(info.param) + "ms"; });
+
+// Each way round, the one waiting has the lock only once the other lets it go: after the line
+// the other wrote while holding it.
+TEST(WorkFolder, LockWaitedForIsHadOnlyOnceTheOtherInstanceLetsItGo) {
+    TestFolder folder;
+    const WorkFolder work(folder.Path());
+    const auto peer = OpenLockPeer(folder.Path());
+    PeerTakes(*peer);
+    ExpectLockBusy(work.Lock(milliseconds(0)));
+    // Both lines at once, so that the peer writes and lets go while this Lock waits.
+    peer->Send("append order.txt peer");
+    peer->Send("release");
+    ASSERT_TRUE(work.Lock(PATIENT));
+    EXPECT_EQ(ReadBytes(folder / "order.txt"), "peer\r\n");
+    EXPECT_TRUE(AppendFolderFile(work, "order.txt", "here\r\n"));
+    EXPECT_EQ(peer->Read(), "appended");
+    EXPECT_EQ(peer->Read(), "released");
+
+    peer->Send("take 60000");
+    peer->Send("append order.txt peer again");
+    ASSERT_EQ(peer->Read(), "waiting");
+    EXPECT_TRUE(AppendFolderFile(work, "order.txt", "here again\r\n"));
+    work.Unlock();
+    EXPECT_EQ(peer->Read(), "held");
+    EXPECT_EQ(peer->Read(), "appended");
+    EXPECT_EQ(ReadBytes(folder / "order.txt"), "peer\r\nhere\r\nhere again\r\npeer again\r\n");
+    ExpectLockBusy(work.Lock(milliseconds(0)));
     ASSERT_EQ(peer->Ask("release"), "released");
     EXPECT_TRUE(work.Lock(milliseconds(0)));
-    EXPECT_EQ(peer->Ask("try"), "busy");
     work.Unlock();
 }
 
-TEST(WorkFolder, AnotherInstanceWaitsForTheLockThenGetsIt) {
+TEST(WorkFolder, InstancesCountingUnderTheLockLoseNoCount) {
     TestFolder folder;
-    const WorkFolder work(folder.Path());
-    const auto peer = OpenPeer(folder);
-    ASSERT_TRUE(work.Lock());
-    ASSERT_EQ(peer->Ask("take 60000"), "waiting");
-    work.Unlock();
-    EXPECT_EQ(peer->Read(), "held");
-    EXPECT_FALSE(work.Lock(milliseconds(0)));
-    ASSERT_EQ(peer->Ask("release"), "released");
-    EXPECT_TRUE(work.Lock(milliseconds(0)));
-    work.Unlock();
+    const auto first = OpenLockPeer(folder.Path());
+    const auto second = OpenLockPeer(folder.Path());
+    // Sent before either answer is read, so that the two count at once.
+    first->Send("count 150");
+    second->Send("count 150");
+    EXPECT_EQ(first->Read(), "counted");
+    EXPECT_EQ(second->Read(), "counted");
+    EXPECT_EQ(ReadBytes(folder / "count.txt"), "300\r\n");
 }
 
 TEST(WorkFolder, InstanceKilledHoldingTheLockLeavesItFree) {
     TestFolder folder;
     const WorkFolder work(folder.Path());
-    const auto peer = OpenPeer(folder);
+    const auto peer = OpenLockPeer(folder.Path());
     PeerTakes(*peer);
-    ASSERT_FALSE(work.Lock(milliseconds(0)));
+    ExpectLockBusy(work.Lock(milliseconds(0)));
     peer->Kill();
+    // The bounded wait of the real commands is enough: the lock went with the process.
     EXPECT_TRUE(work.Lock());
     work.Unlock();
 }
@@ -180,7 +205,7 @@ TEST(WorkFolder, CommandsOfASecondInstanceWaitThenFailAndWriteNothing) {
     WriteBytes(folder / "data.txt", "a\r\n");
     QueueSession other(folder.Path());
     ASSERT_TRUE(other.Start());
-    const auto holder = OpenPeer(folder);
+    const auto holder = OpenLockPeer(folder.Path());
     PeerTakes(*holder);
 
     // The bounded wait of the real commands, then the failure.
@@ -211,7 +236,7 @@ TEST(WorkFolder, LockFailureGoesWithTheNextCommandThatGetsTheLock) {
     QueueSession other(folder.Path());
     ASSERT_TRUE(other.Start());
     other.ComputeView();
-    const auto holder = OpenPeer(folder);
+    const auto holder = OpenLockPeer(folder.Path());
     PeerTakes(*holder);
     ASSERT_FALSE(other.Del("a").Result);
     ASSERT_EQ(other.Failures().size(), 1u);
