@@ -14,6 +14,11 @@ lang=${WINE_LANG-ja_JP.UTF-8}
 
 has_locale() { locale -a 2>/dev/null | grep -qix "$(sed 's/UTF-8/utf8/I' <<<"$1")"; }
 
+# The prefix is made in the locale it runs in: Wine rewrites the font substitutes whenever the
+# code page changes, which would drop the Japanese faces set below at the first run.
+if [ -n "$lang" ]; then
+    export LANG=$lang LC_ALL=$lang
+fi
 if [ ! -f "$prefix/system.reg" ] || { [ -n "$lang" ] && ! has_locale "$lang"; }; then
     mkdir -p "$(dirname "$prefix")"
     # Tests start in parallel: one of them makes the prefix, the others wait for it.
@@ -38,8 +43,5 @@ if [ ! -f "$prefix/system.reg" ] || { [ -n "$lang" ] && ! has_locale "$lang"; };
         fi
         wineserver -w 2>/dev/null || true
     ) 9>"$prefix.lock"
-fi
-if [ -n "$lang" ]; then
-    export LANG=$lang LC_ALL=$lang
 fi
 exec "$wine" "$@"
