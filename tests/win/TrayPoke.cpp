@@ -1,5 +1,5 @@
 // Acts on the queue window's tray icon from outside, as the notification area would:
-//   TrayPoke.exe rbuttondown | lbuttondblclk   posts the icon's callback message
+//   TrayPoke.exe rbuttondown                   posts the icon's callback message for a right press
 //   TrayPoke.exe delete                        removes the icon, as a crashed taskbar loses it
 //   TrayPoke.exe taskbarcreated                broadcasts that the taskbar was made anew
 // Status 1 when there is no queue window or the notification area refuses.
@@ -37,7 +37,8 @@ int main(int argc, char** argv) {
         icon.uID = TRAY_ICON_ID;
         return Shell_NotifyIconW(NIM_DELETE, &icon) ? 0 : 1;
     }
-    const LPARAM mouse = std::strcmp(verb, "rbuttondown") == 0 ? WM_RBUTTONDOWN : WM_LBUTTONDBLCLK;
-    PostMessageW(window, WM_TRAY_NOTIFY, 0, mouse);
-    return 0;
+    if (std::strcmp(verb, "rbuttondown") == 0) {
+        return PostMessageW(window, WM_TRAY_NOTIFY, TRAY_ICON_ID, WM_RBUTTONDOWN) ? 0 : 1;
+    }
+    return 2;
 }
