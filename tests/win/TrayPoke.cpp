@@ -1,5 +1,6 @@
 // Acts on the queue window's tray icon from outside, as the notification area would:
-//   TrayPoke.exe rbuttondown                   posts the icon's callback message for a right press
+//   TrayPoke.exe rbuttondblclk                 posts the icon's callback message for the second
+//                                              of two quick right presses
 //   TrayPoke.exe delete                        removes the icon, as a crashed taskbar loses it
 //   TrayPoke.exe taskbarcreated                broadcasts that the taskbar was made anew
 // Status 1 when there is no queue window or the notification area refuses.
@@ -37,8 +38,8 @@ int main(int argc, char** argv) {
         icon.uID = TRAY_ICON_ID;
         return Shell_NotifyIconW(NIM_DELETE, &icon) ? 0 : 1;
     }
-    if (std::strcmp(verb, "rbuttondown") == 0) {
-        return PostMessageW(window, WM_TRAY_NOTIFY, TRAY_ICON_ID, WM_RBUTTONDOWN) ? 0 : 1;
+    if (std::strcmp(verb, "rbuttondblclk") == 0) {
+        return PostMessageW(window, WM_TRAY_NOTIFY, TRAY_ICON_ID, WM_RBUTTONDBLCLK) ? 0 : 1;
     }
     return 2;
 }

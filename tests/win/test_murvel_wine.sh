@@ -192,17 +192,11 @@ check "and is gone from it" x11_wait_for no_tray_icon
 check "TaskbarCreated brings the icon back" x11_wait_for tray_icon
 check "in the tray's corner" test "$( (x11_geometry "$(tray_icon)" || echo 0 0) | cut -d' ' -f2)" -ge 700
 
-# menu_item N [poke]: a right press on the icon opens the menu at the pointer; click its Nth
-# item. With poke the press is the icon's callback message sent by TrayPoke instead.
+# menu_item N: a right press on the icon opens the menu at the pointer; click its Nth item.
 menu_item() {
     local before menu mx my mw mh
     before=$(windows)
-    if [ "${2:-}" = poke ]; then
-        xdotool mousemove 600 400
-        "$wine_run" "$prefix" "$poke" rbuttondown
-    else
-        press_icon 3 || return 1
-    fi
+    press_icon 3 || return 1
     menu=$(wait_new_window "$before") || return 1
     read -r mx my mw mh <<<"$(x11_geometry "$menu")"
     xdotool mousemove $((mx + mw / 2)) $((my + 3 + (mh - 6) * (2 * $1 - 1) / 10)) click 1
@@ -219,6 +213,17 @@ shot about
 check "the about box has the focus" key_to "$about" Escape
 check "Escape closes the about box" x11_wait_for sh -c "! xdotool search --onlyvisible --class murvel.exe | grep -qx $about"
 
+# Two right presses in quick succession: the second comes as a double-click, and opens the menu
+# all the same. Sent as the icon's message, as the pointer cannot time them.
+before=$(windows)
+xdotool mousemove 600 400
+"$wine_run" "$prefix" "$poke" rbuttondblclk
+menu=$(wait_new_window "$before")
+check "the second of two quick right presses opens the menu" test -n "$menu"
+# A click elsewhere in the program closes it.
+xdotool mousemove --window "$win" 4 68 click 1
+check "a click on the strip closes the menu" x11_wait_for sh -c "! xdotool search --onlyvisible --class murvel.exe | grep -qx ${menu:-none}"
+
 # A list that cannot be saved: the failure sign (the count in red, a red frame), and the exit
 # asks first. Del is the button at the top right of the compact window.
 red_at() { import -window root -crop "1x1+$1+$2" -depth 8 txt:- 2>/dev/null | grep -qi '#CC0000'; }
@@ -227,9 +232,7 @@ xdotool mousemove --window "$win" 372 35 click 1
 check "Del logs the task all the same" x11_wait_for grep -q '\*\*\* buy milk' "$work/log.txt"
 check "the failure sign frames the window in red" x11_wait_for red_at 301 201
 before=$(windows)
-# A second right press, after a click on the strip, is now and then lost inside Wine (the X
-# server delivers it to the icon's window, no menu comes): the callback message instead.
-check "the menu opens again" menu_item 5 poke
+check "the menu opens again" menu_item 5
 question=$(wait_new_window "$before")
 check "終了 first asks, as a list is not saved" test -n "$question"
 shot question
