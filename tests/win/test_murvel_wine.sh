@@ -3,12 +3,13 @@
 # at the stored corner and size, Add, Del and Skip on the files, fold and panels, a refused
 # Apply, the tray icon pressed with the pointer (a double-click, its menu's about box and exit)
 # and added again when the taskbar is made anew. Screenshots go to $MURVEL_SHOTS when set.
-# Usage: test_murvel_wine.sh WINE_RUN PREFIX MURVEL_EXE TRAY_POKE_EXE
+# Usage: test_murvel_wine.sh WINE_RUN PREFIX MURVEL_EXE TRAY_POKE_EXE FONT_PROBE_EXE
 set -uo pipefail
 wine_run=$1
 prefix=$2
 exe=$3
 poke=$4
+font_probe=$5
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/../app/x11_session.sh"
 
@@ -94,12 +95,16 @@ key_to() {
     xdotool key "$@"
 }
 
-win=
-for i in $(seq 600); do
-    for w in $(windows); do geometry_is "$w" "300 200 420 72" && win=$w; done
-    [ -n "$win" ] && break
-    sleep 0.05
-done
+# The strip at the stored corner and size; waits up to 30 s, as Wine's first start is slow.
+strip() {
+    local i w
+    for i in $(seq 600); do
+        for w in $(windows); do geometry_is "$w" "300 200 420 72" && { echo "$w"; return 0; }; done
+        sleep 0.05
+    done
+    return 1
+}
+win=$(strip)
 check "the window appears at the stored corner, 420 x 72" test -n "$win"
 [ -n "$win" ] || { check_summary; exit 1; }
 shot start
@@ -150,6 +155,11 @@ xdotool key Return
 box=$(wait_new_window "$before")
 check "a refused Apply shows a message box" test -n "$box"
 check "captioned with the program's name" test "$(xdotool getwindowname "$box" 2>/dev/null)" = murvel
+# The message font: the prefix puts IPA P Gothic behind it; a face without the characters
+# would show empty boxes.
+font=$("$wine_run" "$prefix" "$font_probe" | tr -d '\r')
+check "message boxes have every character of the Japanese messages ($font)" test "${font##* }" = 0
+check "in the face the prefix gives them" grep -qE '^(IPAPGothic|IPA Pゴシック) ' <<<"$font"
 shot refused
 check "the message box has the focus" key_to "$box" Return
 check "the message box closes" x11_wait_for sh -c "! xdotool search --onlyvisible --class murvel.exe | grep -qx $box"
@@ -245,5 +255,27 @@ check "with status 0 (was $status)" test "$status" -eq 0
 ini=$(tr -d '\r' <"$work/pamo.ini")
 check "exit wrote the settings: $ini" grep -qx 'Left=300' <<<"$ini"
 check "all seven keys written" test "$(grep -c '=' <<<"$ini")" = 7
+
+# A full queue: Add refuses with the notice and the list stays as it was.
+chmod u+w "$work/data.txt"
+for i in $(seq 128); do printf 'task %d\r\n' "$i"; done >"$work/data.txt"
+full=$(cat "$work/data.txt")
+(cd "$work" && exec "$wine_run" "$prefix" "$exe") &
+app=$!
+win=$(strip)
+check "murvel.exe starts again on a full list" test -n "$win"
+before=$(windows)
+xdotool mousemove --window "$win" 4 68 click 1
+xdotool key Tab
+xdotool type --delay 30 "one more"
+xdotool key Return
+box=$(wait_new_window "$before")
+check "Add on a full queue shows a message box" test -n "$box"
+shot full
+check "the full queue's box has the focus" key_to "$box" Return
+check "and closes" x11_wait_for sh -c "! xdotool search --onlyvisible --class murvel.exe | grep -qx ${box:-none}"
+check "the full list is left as it was" test "$(cat "$work/data.txt")" = "$full"
+check "the menu's 終了 ends it" menu_item 5
+check "at once, as nothing is unsaved" x11_wait_for ended
 
 check_summary
