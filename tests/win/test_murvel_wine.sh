@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # murvel.exe under Wine in a real X server with a window manager and an XEmbed tray: the window
 # at the stored corner and size, Add, Del and Skip on the files, fold and panels, a refused
-# Apply, the tray icon pressed with the pointer (a double-click, its menu's about box and exit)
-# and added again when the taskbar is made anew. Screenshots go to $MURVEL_SHOTS when set.
+# Apply and the message font's Japanese, the tray icon pressed with the pointer (a double-click,
+# its menu's about box and exit) and added again when the taskbar is made anew, a full queue.
+# Screenshots go to $MURVEL_SHOTS when set.
 # Usage: test_murvel_wine.sh WINE_RUN PREFIX MURVEL_EXE TRAY_POKE_EXE FONT_PROBE_EXE
 set -uo pipefail
 wine_run=$1
@@ -196,6 +197,7 @@ press_icon --repeat 2 --delay 80 1
 check "a second one shows it again, in place" wait_geometry "$win" "300 200 420 72"
 
 # A taskbar that crashed lost the icon; the new one asks every program to add its icon again.
+# The presses below go to the icon added again.
 check "the icon can be taken from the tray" "$wine_run" "$prefix" "$poke" delete
 check "and is gone from it" x11_wait_for no_tray_icon
 "$wine_run" "$prefix" "$poke" taskbarcreated
