@@ -14,7 +14,14 @@ lang=${WINE_LANG-ja_JP.UTF-8}
 
 has_locale() { locale -a 2>/dev/null | grep -qix "$(sed 's/UTF-8/utf8/I' <<<"$1")"; }
 
-if [ ! -f "$prefix/system.reg" ] || { [ -n "$lang" ] && ! has_locale "$lang"; }; then
+# The prefix is made in the locale it runs in: Wine rewrites the font substitutes whenever the
+# code page changes, which would drop the Japanese faces set below at the first run.
+if [ -n "$lang" ]; then
+    export LANG=$lang LC_ALL=$lang
+fi
+# Set when the Japanese faces are in; a prefix made before that gets them on its next run.
+faces="$prefix/.japanese-faces"
+if [ ! -f "$faces" ] || { [ -n "$lang" ] && ! has_locale "$lang"; }; then
     mkdir -p "$(dirname "$prefix")"
     # Tests start in parallel: one of them makes the prefix, the others wait for it.
     (
@@ -22,8 +29,8 @@ if [ ! -f "$prefix/system.reg" ] || { [ -n "$lang" ] && ! has_locale "$lang"; };
         if [ -n "$lang" ] && ! has_locale "$lang" && [ "$(id -u)" -eq 0 ]; then
             localedef -i "${lang%%.*}" -f UTF-8 "$lang" || true
         fi
-        if [ ! -f "$prefix/system.reg" ]; then
-            DISPLAY= "$wine" wineboot -i >/dev/null 2>&1
+        [ -f "$prefix/system.reg" ] || DISPLAY= "$wine" wineboot -i >/dev/null 2>&1
+        if [ ! -f "$faces" ]; then
             # The Japanese faces the program asks for, and Japanese glyphs behind the faces of
             # menus and message boxes, from the IPA fonts of the build machine.
             key='HKLM\Software\Microsoft\Windows NT\CurrentVersion'
@@ -35,11 +42,9 @@ if [ ! -f "$prefix/system.reg" ] || { [ -n "$lang" ] && ! has_locale "$lang"; };
                 DISPLAY= "$wine" reg add "$key\\FontLink\\SystemLink" /v "$face" /t REG_MULTI_SZ \
                     /d 'ipagp.ttf,IPAPGothic' /f >/dev/null 2>&1
             done
+            touch "$faces"
         fi
         wineserver -w 2>/dev/null || true
     ) 9>"$prefix.lock"
-fi
-if [ -n "$lang" ]; then
-    export LANG=$lang LC_ALL=$lang
 fi
 exec "$wine" "$@"

@@ -632,6 +632,7 @@ void QueueWindow::OnTrayNotify(LPARAM mouse) {
         ToggleShown();
         break;
     case WM_RBUTTONDOWN:
+    case WM_RBUTTONDBLCLK: // the second of two quick right presses on the icon
         Tray_->PopupMenu();
         break;
     default:

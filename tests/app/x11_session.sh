@@ -50,10 +50,13 @@ x11_start() {
     fi
 }
 
-# x11_start_trayer: starts an XEmbed tray at the bottom right; its pid goes to trayer_pid.
+# x11_start_trayer [WIDTH]: starts an XEmbed tray at the bottom right, WIDTH pixels wide when
+# given, else as wide as its icons; its pid goes to trayer_pid.
 trayer_pid=
 x11_start_trayer() {
-    trayer --edge bottom --align right --widthtype request --height 32 --transparent false \
+    local width=(--widthtype request)
+    [ -n "${1:-}" ] && width=(--widthtype pixel --width "$1")
+    trayer --edge bottom --align right "${width[@]}" --height 32 --transparent false \
         --SetDockType true >/dev/null 2>&1 &
     trayer_pid=$!
     x11_pids+=($trayer_pid)

@@ -1,13 +1,16 @@
 #!/usr/bin/env bash
 # murvel.exe under Wine in a real X server with a window manager and an XEmbed tray: the window
 # at the stored corner and size, Add, Del and Skip on the files, fold and panels, a refused
-# Apply, the tray menu's about box and exit. Screenshots go to $MURVEL_SHOTS when set.
-# Usage: test_murvel_wine.sh WINE_RUN PREFIX MURVEL_EXE TRAY_POKE_EXE
+# Apply and the message font's Japanese, the tray icon pressed with the pointer (a double-click,
+# its menu's about box and exit) and added again when the taskbar is made anew, a full queue.
+# Screenshots go to $MURVEL_SHOTS when set.
+# Usage: test_murvel_wine.sh WINE_RUN PREFIX MURVEL_EXE TRAY_POKE_EXE FONT_PROBE_EXE
 set -uo pipefail
 wine_run=$1
 prefix=$2
 exe=$3
 poke=$4
+font_probe=$5
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/../app/x11_session.sh"
 
@@ -26,10 +29,14 @@ printf 'first\r\n%s\r\nthird\r\n' "$sjis_task" >"$work/data.txt"
 printf '[SYSTEM]\r\nTransparent=255\r\nColor_R=200\r\nColor_G=230\r\nColor_B=255\r\nLeft=300\r\nTop=200\r\nSquare=0\r\n' \
     >"$work/pamo.ini"
 
-x11_start --wm --tray || exit 1
 # A Wine server still running for the prefix (the one that made it, or the last suite's) keeps
 # the desktop it started without this display, and the window never reaches this X server.
 WINEPREFIX=$prefix wineserver -k 2>/dev/null
+x11_start --wm || exit 1
+# Wine follows the size of the tray's top-level only while that is a top-level window: under a
+# window manager's frame it keeps the size from when the icon docked and takes pointer presses
+# only there. A tray of fixed width keeps that size right.
+x11_start_trayer 40
 (cd "$work" && exec "$wine_run" "$prefix" "$exe") &
 app=$!
 
@@ -81,13 +88,25 @@ click_dark() {
     xdotool mousemove --window "$1" ${spot% *} ${spot#* } click 1
 }
 ended() { ! kill -0 "$app" 2>/dev/null; }
+# key_to WINDOW KEY...: real key presses once the window has the focus. Keys sent to a window
+# with XSendEvent reach Wine late, and one left over may land in the next box.
+focused() { test "$(xdotool getwindowfocus 2>/dev/null)" = "$1"; }
+key_to() {
+    x11_wait_for focused "$1" || return 1
+    shift
+    xdotool key "$@"
+}
 
-win=
-for i in $(seq 600); do
-    for w in $(windows); do geometry_is "$w" "300 200 420 72" && win=$w; done
-    [ -n "$win" ] && break
-    sleep 0.05
-done
+# The strip at the stored corner and size; waits up to 30 s, as Wine's first start is slow.
+strip() {
+    local i w
+    for i in $(seq 600); do
+        for w in $(windows); do geometry_is "$w" "300 200 420 72" && { echo "$w"; return 0; }; done
+        sleep 0.05
+    done
+    return 1
+}
+win=$(strip)
 check "the window appears at the stored corner, 420 x 72" test -n "$win"
 [ -n "$win" ] || { check_summary; exit 1; }
 shot start
@@ -138,8 +157,13 @@ xdotool key Return
 box=$(wait_new_window "$before")
 check "a refused Apply shows a message box" test -n "$box"
 check "captioned with the program's name" test "$(xdotool getwindowname "$box" 2>/dev/null)" = murvel
+# The message font: the prefix puts IPA P Gothic behind it; a face without the characters
+# would show empty boxes.
+font=$("$wine_run" "$prefix" "$font_probe" | tr -d '\r')
+check "message boxes have every character of the Japanese messages ($font)" test "${font##* }" = 0
+check "in the face the prefix gives them" grep -qE '^(IPAPGothic|IPA Pゴシック) ' <<<"$font"
 shot refused
-xdotool key --window "$box" Return
+check "the message box has the focus" key_to "$box" Return
 check "the message box closes" x11_wait_for sh -c "! xdotool search --onlyvisible --class murvel.exe | grep -qx $box"
 check "the refused Apply writes nothing" ini_has "Color_R=200"
 
@@ -154,25 +178,38 @@ tray_icon() {
     done
     return 1
 }
+no_tray_icon() { ! tray_icon >/dev/null; }
+# press_icon XDOTOOL_CLICK_ARGS...: the pointer onto the icon's middle, then the click.
+press_icon() {
+    local icon x y w h
+    icon=$(tray_icon) || return 1
+    read -r x y w h <<<"$(x11_geometry "$icon")"
+    xdotool mousemove $((x + w / 2)) $((y + h / 2)) click "$@"
+}
 x11_wait_for tray_icon >/dev/null
 icon=$(tray_icon)
 check "the tray icon docks in the tray" test -n "$icon"
 check "the icon lies in the tray's corner" test "$( (x11_geometry "$icon" || echo 0 0) | cut -d' ' -f2)" -ge 700
 
-# Pointer presses on Wine's embedded icon do not reliably reach it under Xvfb, so the test
-# sends the window the icon's callback messages itself, as the notification area does.
-"$wine_run" "$prefix" "$poke" lbuttondblclk
 hidden() { ! windows | grep -qx "$win"; }
+press_icon --repeat 2 --delay 80 1
 check "a double-click on the icon hides the window" x11_wait_for hidden
-"$wine_run" "$prefix" "$poke" lbuttondblclk
+press_icon --repeat 2 --delay 80 1
 check "a second one shows it again, in place" wait_geometry "$win" "300 200 420 72"
+
+# A taskbar that crashed lost the icon; the new one asks every program to add its icon again.
+# The presses below go to the icon added again.
+check "the icon can be taken from the tray" "$wine_run" "$prefix" "$poke" delete
+check "and is gone from it" x11_wait_for no_tray_icon
+"$wine_run" "$prefix" "$poke" taskbarcreated
+check "TaskbarCreated brings the icon back" x11_wait_for tray_icon
+check "in the tray's corner" test "$( (x11_geometry "$(tray_icon)" || echo 0 0) | cut -d' ' -f2)" -ge 700
 
 # menu_item N: a right press on the icon opens the menu at the pointer; click its Nth item.
 menu_item() {
     local before menu mx my mw mh
     before=$(windows)
-    xdotool mousemove 600 400
-    "$wine_run" "$prefix" "$poke" rbuttondown
+    press_icon 3 || return 1
     menu=$(wait_new_window "$before") || return 1
     read -r mx my mw mh <<<"$(x11_geometry "$menu")"
     xdotool mousemove $((mx + mw / 2)) $((my + 3 + (mh - 6) * (2 * $1 - 1) / 10)) click 1
@@ -190,8 +227,19 @@ x11_wait_for has_about
 check "ヘルプ opens the about box" test -n "$about"
 check "the about box frames its picture" test "$( (x11_geometry "$about" || echo 0 0 0 0) | cut -d' ' -f3)" -ge 320
 shot about
-xdotool key --window "$about" Escape
+check "the about box has the focus" key_to "$about" Escape
 check "Escape closes the about box" x11_wait_for sh -c "! xdotool search --onlyvisible --class murvel.exe | grep -qx $about"
+
+# Two right presses in quick succession: the second comes as a double-click, and opens the menu
+# all the same. Sent as the icon's message, as the pointer cannot time them.
+before=$(windows)
+xdotool mousemove 600 400
+"$wine_run" "$prefix" "$poke" rbuttondblclk
+menu=$(wait_new_window "$before")
+check "the second of two quick right presses opens the menu" test -n "$menu"
+# A click elsewhere in the program closes it.
+xdotool mousemove --window "$win" 4 68 click 1
+check "a click on the strip closes the menu" x11_wait_for sh -c "! xdotool search --onlyvisible --class murvel.exe | grep -qx ${menu:-none}"
 
 # A list that cannot be saved: the failure sign (the count in red, a red frame), and the exit
 # asks first. Del is the button at the top right of the compact window.
@@ -206,14 +254,35 @@ question=$(wait_new_window "$before")
 check "終了 first asks, as a list is not saved" test -n "$question"
 shot question
 # The default is 戻る; the button before it is 終了する.
-xdotool key --window "$question" shift+Tab space
+check "the question has the focus" key_to "$question" shift+Tab space
 check "終了する ends the program" x11_wait_for ended
-wait "$app"
-status=$?
-app=
+status=-1
+ended && { wait "$app"; status=$?; app=; }
 check "with status 0 (was $status)" test "$status" -eq 0
 ini=$(tr -d '\r' <"$work/pamo.ini")
 check "exit wrote the settings: $ini" grep -qx 'Left=300' <<<"$ini"
 check "all seven keys written" test "$(grep -c '=' <<<"$ini")" = 7
+
+# A full queue: Add refuses with the notice and the list stays as it was.
+chmod u+w "$work/data.txt"
+for i in $(seq 128); do printf 'task %d\r\n' "$i"; done >"$work/data.txt"
+full=$(cat "$work/data.txt")
+(cd "$work" && exec "$wine_run" "$prefix" "$exe") &
+app=$!
+win=$(strip)
+check "murvel.exe starts again on a full list" test -n "$win"
+before=$(windows)
+xdotool mousemove --window "$win" 4 68 click 1
+xdotool key Tab
+xdotool type --delay 30 "one more"
+xdotool key Return
+box=$(wait_new_window "$before")
+check "Add on a full queue shows a message box" test -n "$box"
+shot full
+check "the full queue's box has the focus" key_to "$box" Return
+check "and closes" x11_wait_for sh -c "! xdotool search --onlyvisible --class murvel.exe | grep -qx ${box:-none}"
+check "the full list is left as it was" test "$(cat "$work/data.txt")" = "$full"
+check "the menu's 終了 ends it" menu_item 5
+check "at once, as nothing is unsaved" x11_wait_for ended
 
 check_summary
