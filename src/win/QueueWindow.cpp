@@ -1,8 +1,8 @@
 #include "win/QueueWindow.h"
 
 #include "queue/CompletionLog.h"
-#include "queue/FailureText.h"
 #include "queue/NewTaskText.h"
+#include "queue/SessionReport.h"
 #include "queue/TaskListFile.h"
 #include "queue/TextCut.h"
 #include "tray/TrayCommands.h"
@@ -21,8 +21,6 @@ namespace murvel {
 
 namespace {
 
-constexpr int LOWEST_APPLIED_OPACITY = 50;
-constexpr std::size_t NEW_TASK_LIMIT = 512; // bytes the entry box holds
 constexpr UINT_PTR SYNC_TIMER = 1;
 constexpr UINT SYNC_DELAY_MS = 150; // a save is several changes: wait for the last one
 constexpr COLORREF FAILURE_RED = RGB(204, 0, 0);
@@ -51,6 +49,8 @@ int BoxId(SettingsBox box) {
         return IDC_COLOR_B;
     case SettingsBox::Green:
         return IDC_COLOR_G;
+    case SettingsBox::NewTask:
+        return IDC_NEW_TASK;
     }
     return IDC_COLOR_R;
 }
@@ -301,7 +301,7 @@ void QueueWindow::OnInitDialog() {
     Session_->LoadSettings(Settings_);
     MakeBackgroundBrush();
     // A stored opacity below the lowest Apply gives would leave the window unreachable.
-    SetOpacity(std::max(Settings_.Transparent & 0xFF, LOWEST_APPLIED_OPACITY));
+    SetOpacity(AppliedOpacity(Settings_.Transparent));
     PlaceWindow();
     NowFont_ = CreateFontW(24, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, SHIFTJIS_CHARSET,
                            OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
@@ -393,11 +393,11 @@ void QueueWindow::OnNewTaskChanged() {
     }
     const HWND box = Item(IDC_NEW_TASK);
     const std::string bytes = AnsiFromWide(WindowText(box));
-    if (bytes.size() <= NEW_TASK_LIMIT) {
+    if (bytes.size() <= NEW_TASK_BOX_LIMIT) {
         return;
     }
     CuttingNewTask_ = true;
-    const std::wstring kept = WideFromAnsi(CutToWholeChars(bytes, NEW_TASK_LIMIT));
+    const std::wstring kept = WideFromAnsi(CutToWholeChars(bytes, NEW_TASK_BOX_LIMIT));
     SetWindowTextW(box, kept.c_str());
     SendMessageW(box, EM_SETSEL, kept.size(), kept.size());
     CuttingNewTask_ = false;
@@ -413,23 +413,11 @@ void QueueWindow::Show(const CommandOutcome& outcome) {
 
 void QueueWindow::ShowFailures() {
     std::wstring tip;
-    const auto line = [&tip](const std::wstring& text) {
+    for (const std::string& line : FailureLines(*Session_)) {
         if (!tip.empty()) {
             tip += L"\r\n";
         }
-        tip += text;
-    };
-    for (const FileError& error : Session_->Failures()) {
-        line(WideFromUtf8(FailureText(error)));
-    }
-    const auto unsavedAdds = Session_->UnsavedTasks().size();
-    const auto unsavedFinishes = Session_->UnsavedFinishes().size();
-    if (unsavedAdds > 0) {
-        line(L"保存されていないタスクが " + std::to_wstring(unsavedAdds) + L" 件あります");
-    }
-    if (unsavedFinishes > 0) {
-        line(L"完了したタスク " + std::to_wstring(unsavedFinishes) +
-             L" 件がまだ一覧に残っています");
+        tip += WideFromUtf8(line);
     }
     const bool failed = !tip.empty();
     if (failed == FailureShown_ && tip == TipText_) {
@@ -600,11 +588,11 @@ void QueueWindow::OnApply() {
         RefuseBox(BoxId(taken.Refusal->Box), taken.Refusal->Message);
         return;
     }
-    if (AnsiFromWide(WindowText(Item(IDC_NEW_TASK))).size() > NEW_TASK_LIMIT) {
-        RefuseBox(IDC_NEW_TASK, "512 文字以内で入力してください。");
+    if (const auto refusal = ExchangeNewTask(AnsiFromWide(WindowText(Item(IDC_NEW_TASK))))) {
+        RefuseBox(BoxId(refusal->Box), refusal->Message);
         return;
     }
-    SetOpacity(std::max(Settings_.Transparent, LOWEST_APPLIED_OPACITY));
+    SetOpacity(AppliedOpacity(Settings_.Transparent));
     MakeBackgroundBrush();
     RedrawWindow(Window_, nullptr, nullptr,
                  RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
@@ -711,16 +699,8 @@ bool QueueWindow::MayEnd() {
     if (!Session_->HasUnsaved()) {
         return true;
     }
-    std::wstring text = L"タスク一覧を保存できません。いま終了すると次の変更が失われます。";
-    for (const std::string& task : Session_->UnsavedTasks()) {
-        text += L"\n追加: " + WideFromAnsi(task);
-    }
-    for (const std::string& task : Session_->UnsavedFinishes()) {
-        text += L"\n完了 (一覧に残ります): " + WideFromAnsi(task);
-    }
-    if (!Session_->Failures().empty()) {
-        text += L"\n\n" + WideFromUtf8(FailureText(Session_->Failures().back()));
-    }
+    std::wstring text = WideFromUtf8(UnsavedWarning(
+        *Session_, [](std::string_view task) { return Utf8FromWide(WideFromAnsi(task)); }));
     enum { QUIT_BUTTON = 100, STAY_BUTTON = 101 };
     const TASKDIALOG_BUTTON buttons[] = {{QUIT_BUTTON, L"終了する"}, {STAY_BUTTON, L"戻る"}};
     TASKDIALOGCONFIG config{};

@@ -17,6 +17,18 @@ std::wstring Widen(UINT codePage, std::string_view bytes) {
     return wide;
 }
 
+std::string Narrow(UINT codePage, std::wstring_view text) {
+    if (text.empty()) {
+        return {};
+    }
+    const int size = static_cast<int>(text.size());
+    const int length =
+        WideCharToMultiByte(codePage, 0, text.data(), size, nullptr, 0, nullptr, nullptr);
+    std::string bytes(static_cast<std::size_t>(length), '\0');
+    WideCharToMultiByte(codePage, 0, text.data(), size, bytes.data(), length, nullptr, nullptr);
+    return bytes;
+}
+
 std::wstring ModulePath() {
     std::vector<wchar_t> buffer(MAX_PATH);
     for (;;) {
@@ -40,15 +52,11 @@ std::wstring WideFromUtf8(std::string_view text) {
 }
 
 std::string AnsiFromWide(std::wstring_view text) {
-    if (text.empty()) {
-        return {};
-    }
-    const int size = static_cast<int>(text.size());
-    const int length =
-        WideCharToMultiByte(CP_ACP, 0, text.data(), size, nullptr, 0, nullptr, nullptr);
-    std::string bytes(static_cast<std::size_t>(length), '\0');
-    WideCharToMultiByte(CP_ACP, 0, text.data(), size, bytes.data(), length, nullptr, nullptr);
-    return bytes;
+    return Narrow(CP_ACP, text);
+}
+
+std::string Utf8FromWide(std::wstring_view text) {
+    return Narrow(CP_UTF8, text);
 }
 
 std::wstring WindowText(HWND window) {

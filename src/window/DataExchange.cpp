@@ -1,6 +1,5 @@
 #include "window/DataExchange.h"
 
-#include "queue/NewTaskText.h"
 #include "window/LocalText.h"
 #include "window/Notices.h"
 #include "window/QueueControls.h"
@@ -26,18 +25,19 @@ bool DataExchange::Take(Settings& settings, std::string& newTask, QWidget* paren
     const ExchangeResult result = ExchangeSettings(settings, {red, green, blue, alpha});
     settings = result.Taken;
     if (result.Refusal) {
-        QLineEdit* const boxes[] = {C_.ColorR, C_.Alpha, C_.ColorB, C_.ColorG}; // by SettingsBox
-        return Refuse(boxes[static_cast<int>(result.Refusal->Box)],
-                      QString::fromStdString(result.Refusal->Message), parent);
+        return Refuse(*result.Refusal, parent);
     }
     newTask = ToSystemBytes(C_.NewTask->text());
-    if (newTask.size() > NEW_TASK_BOX_LIMIT)
-        return Refuse(C_.NewTask, QStringLiteral("512 文字以内で入力してください。"), parent);
+    if (const std::optional<ExchangeRefusal> refusal = ExchangeNewTask(newTask))
+        return Refuse(*refusal, parent);
     return true;
 }
 
-bool DataExchange::Refuse(QLineEdit* box, const QString& message, QWidget* parent) {
-    ShowNotice(parent, message, QMessageBox::Warning);
+bool DataExchange::Refuse(const ExchangeRefusal& refusal, QWidget* parent) const {
+    QLineEdit* const boxes[] = {C_.ColorR, C_.Alpha, C_.ColorB, C_.ColorG,
+                                C_.NewTask}; // by SettingsBox
+    QLineEdit* const box = boxes[static_cast<int>(refusal.Box)];
+    ShowNotice(parent, QString::fromStdString(refusal.Message), QMessageBox::Warning);
     box->setFocus();
     box->selectAll();
     return false;

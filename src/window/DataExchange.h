@@ -1,13 +1,13 @@
 #pragma once
 
 #include "settings/Settings.h"
+#include "window/SettingsExchange.h"
 
 #include <QString>
 
 #include <string>
 #include <string_view>
 
-class QLineEdit;
 class QWidget;
 
 namespace murvel {
@@ -29,7 +29,7 @@ public:
     bool Take(Settings& settings, std::string& newTask, QWidget* parent) const;
 
 private:
-    static bool Refuse(QLineEdit* box, const QString& message, QWidget* parent);
+    bool Refuse(const ExchangeRefusal& refusal, QWidget* parent) const;
 
     const QueueControls& C_;
 };

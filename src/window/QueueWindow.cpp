@@ -8,6 +8,7 @@
 #include "window/LocalText.h"
 #include "window/Notices.h"
 #include "window/QueueKeys.h"
+#include "window/SettingsExchange.h"
 #include "window/SurfaceMouse.h"
 #include "window/TaskListWatcher.h"
 
@@ -19,17 +20,10 @@
 #include <QPainter>
 #include <QPushButton>
 
-#include <algorithm>
 #include <string_view>
 #include <utility>
 
 namespace murvel {
-
-namespace {
-
-constexpr int LOWEST_APPLIED_OPACITY = 50;
-
-} // namespace
 
 QueueWindow::QueueWindow(Platform& platform, QWidget* parent)
     : QWidget(parent), Platform_(platform),
@@ -89,7 +83,7 @@ void QueueWindow::OnInitDialog() {
     MakeBackgroundBrush();
     OnCtlColor();
     // A stored opacity below the lowest Apply gives would leave the window unreachable.
-    SetOpacity(std::max(Settings_.Transparent & 0xFF, LOWEST_APPLIED_OPACITY));
+    SetOpacity(AppliedOpacity(Settings_.Transparent));
     PlaceWindow();
     QueueLook::SetNowFont(*this, *C_.NowText);
     Session_->Start();
@@ -210,7 +204,7 @@ void QueueWindow::OnCtlColor() {
 void QueueWindow::OnApply() {
     if (!UpdateData(true))
         return;
-    SetOpacity(std::max(Settings_.Transparent, LOWEST_APPLIED_OPACITY));
+    SetOpacity(AppliedOpacity(Settings_.Transparent));
     MakeBackgroundBrush();
     OnCtlColor();
     repaint();

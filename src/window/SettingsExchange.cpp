@@ -1,6 +1,9 @@
 #include "window/SettingsExchange.h"
 
+#include "queue/NewTaskText.h"
 #include "window/ExchangeInt.h"
+
+#include <algorithm>
 
 namespace murvel {
 
@@ -29,6 +32,16 @@ ExchangeResult ExchangeSettings(const Settings& current, const SettingsBoxTexts&
         }
     }
     return result;
+}
+
+std::optional<ExchangeRefusal> ExchangeNewTask(std::string_view text) {
+    if (text.size() <= NEW_TASK_BOX_LIMIT)
+        return std::nullopt;
+    return ExchangeRefusal{SettingsBox::NewTask, "512 文字以内で入力してください。"};
+}
+
+int AppliedOpacity(std::int32_t transparent) {
+    return std::max(static_cast<int>(transparent & 0xFF), LOWEST_APPLIED_OPACITY);
 }
 
 } // namespace murvel

@@ -2,14 +2,19 @@
 
 #include "settings/Settings.h"
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
 
 namespace murvel {
 
-/// The settings boxes, in the order the exchange takes them.
-enum class SettingsBox { Red, Alpha, Blue, Green };
+/// The boxes the exchange takes, the settings boxes in the order it takes them, then the
+/// new-task box.
+enum class SettingsBox { Red, Alpha, Blue, Green, NewTask };
+
+/// Opacity below this is applied as this, so that the window never fades out of reach.
+constexpr int LOWEST_APPLIED_OPACITY = 50;
 
 /// Why the exchange stopped: the box to focus and the message to show (UTF-8).
 struct ExchangeRefusal {
@@ -38,5 +43,11 @@ struct SettingsBoxTexts {
  * both as the exchange always did, so that a stored file reads back the same.
  */
 ExchangeResult ExchangeSettings(const Settings& current, const SettingsBoxTexts& boxes);
+
+/// The new-task box's refusal of a text (bytes) longer than the box holds; none when it fits.
+std::optional<ExchangeRefusal> ExchangeNewTask(std::string_view text);
+
+/// The opacity the window is given for a stored or applied setting.
+int AppliedOpacity(std::int32_t transparent);
 
 } // namespace murvel

@@ -161,6 +161,29 @@ INSTANTIATE_TEST_SUITE_P(
                      With(10, 2, 3, 40)}),
     [](const testing::TestParamInfo<ExchangeCase>& info) { return std::string(info.param.Name); });
 
+// The box holds 512 bytes, so a multibyte text is refused by its bytes, not its characters.
+TEST(SettingsExchange, NewTaskBoxRefusesMoreBytesThanItHolds) {
+    EXPECT_FALSE(ExchangeNewTask(std::string(512, 'a')));
+    EXPECT_FALSE(ExchangeNewTask(""));
+    const std::optional<ExchangeRefusal> ascii = ExchangeNewTask(std::string(513, 'a'));
+    ASSERT_TRUE(ascii);
+    EXPECT_EQ(ascii->Box, SettingsBox::NewTask);
+    EXPECT_EQ(ascii->Message, "512 文字以内で入力してください。");
+    std::string wide;
+    for (int i = 0; i < 171; ++i)
+        wide += "\xe3\x81\x82"; // あ: 171 characters, 513 bytes
+    EXPECT_TRUE(ExchangeNewTask(wide));
+}
+
+TEST(SettingsExchange, OpacityNeverBelowTheLowestApplied) {
+    const struct {
+        std::int32_t Stored;
+        int Applied;
+    } cases[] = {{255, 255}, {50, 50}, {49, 50}, {0, 50}, {-1, 255}, {256 + 10, 50}, {300, 50}};
+    for (const auto& c : cases)
+        EXPECT_EQ(AppliedOpacity(c.Stored), c.Applied) << c.Stored;
+}
+
 TEST(SurfaceGestures, MoveStartsOncePastTheDragDistance) {
     SurfaceGestures g;
     EXPECT_EQ(g.Move(50, 50, 10), SurfaceAction::None); // not pressed
