@@ -23,7 +23,6 @@ namespace {
 
 constexpr UINT_PTR SYNC_TIMER = 1;
 constexpr UINT SYNC_DELAY_MS = 150; // a save is several changes: wait for the last one
-constexpr COLORREF FAILURE_RED = RGB(204, 0, 0);
 
 int ArrowId(Arrow arrow) {
     switch (arrow) {
@@ -312,7 +311,7 @@ void QueueWindow::OnInitDialog() {
     }
     Tray_ = std::make_unique<TrayIcon>(Window_, SmallIcon_);
     Tray_->Add();
-    MakeToolTip();
+    Sign_.Create(Window_, Instance_);
     Session_->Start();
     Watch_.Watch(Session_->Folder().CurrentPath());
     ShowView();
@@ -412,63 +411,13 @@ void QueueWindow::Show(const CommandOutcome& outcome) {
 }
 
 void QueueWindow::ShowFailures() {
-    std::wstring tip;
-    for (const std::string& line : FailureLines(*Session_)) {
-        if (!tip.empty()) {
-            tip += L"\r\n";
-        }
-        tip += WideFromUtf8(line);
-    }
-    const bool failed = !tip.empty();
-    if (failed == FailureShown_ && tip == TipText_) {
-        return;
-    }
-    FailureShown_ = failed;
-    TipText_ = tip;
-    // A sign that blocks nothing: the count in red, a red frame, and the reasons on hover.
-    if (ToolTip_) {
-        TOOLINFOW info{};
-        info.cbSize = sizeof(info);
-        info.hwnd = Window_;
-        info.uId = reinterpret_cast<UINT_PTR>(Window_);
-        info.lpszText = TipText_.data();
-        SendMessageW(ToolTip_, TTM_UPDATETIPTEXTW, 0, reinterpret_cast<LPARAM>(&info));
-        SendMessageW(ToolTip_, TTM_ACTIVATE, failed ? TRUE : FALSE, 0);
-    }
-    InvalidateRect(Window_, nullptr, TRUE);
-}
-
-void QueueWindow::MakeToolTip() {
-    ToolTip_ = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_NOPREFIX,
-                               CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, Window_,
-                               nullptr, Instance_, nullptr);
-    if (!ToolTip_) {
-        return;
-    }
-    // The labels pass the mouse to the window, so one tool on the window covers them too.
-    TOOLINFOW info{};
-    info.cbSize = sizeof(info);
-    info.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
-    info.hwnd = Window_;
-    info.uId = reinterpret_cast<UINT_PTR>(Window_);
-    info.lpszText = TipText_.data();
-    SendMessageW(ToolTip_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&info));
-    SendMessageW(ToolTip_, TTM_SETMAXTIPWIDTH, 0, 600);
-    SendMessageW(ToolTip_, TTM_ACTIVATE, FALSE, 0);
+    Sign_.Show(FailureLines(*Session_));
 }
 
 void QueueWindow::OnPaint() {
     PAINTSTRUCT paint;
     const HDC dc = BeginPaint(Window_, &paint);
-    if (FailureShown_) {
-        RECT r;
-        GetClientRect(Window_, &r);
-        const HBRUSH red = CreateSolidBrush(FAILURE_RED);
-        FrameRect(dc, &r, red);
-        InflateRect(&r, -1, -1);
-        FrameRect(dc, &r, red);
-        DeleteObject(red);
-    }
+    Sign_.Paint(dc);
     EndPaint(Window_, &paint);
 }
 
@@ -476,8 +425,7 @@ INT_PTR QueueWindow::OnCtlColor(UINT message, HDC dc, HWND control) {
     // The window and the edit boxes take the background colour; texts are black on it.
     if (message != WM_CTLCOLORDLG && message != WM_CTLCOLOREDIT) {
         SetBkMode(dc, TRANSPARENT);
-        const bool redCount = FailureShown_ && GetDlgCtrlID(control) == IDC_COUNT;
-        SetTextColor(dc, redCount ? FAILURE_RED : RGB(0, 0, 0));
+        SetTextColor(dc, Sign_.TextColour(GetDlgCtrlID(control), IDC_COUNT));
     }
     return reinterpret_cast<INT_PTR>(BackgroundBrush_);
 }

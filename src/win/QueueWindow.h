@@ -2,6 +2,7 @@
 
 #include "queue/QueueSession.h"
 #include "settings/Settings.h"
+#include "win/FailureSign.h"
 #include "win/FolderWatch.h"
 #include "win/TrayIcon.h"
 #include "window/SurfaceGestures.h"
@@ -76,7 +77,6 @@ private:
     bool EndRun();
     bool MayEnd();
     void Message(const std::wstring& text, UINT flags);
-    void MakeToolTip();
     HWND Item(int id) const { return GetDlgItem(Window_, id); }
 
     HINSTANCE Instance_;
@@ -87,15 +87,13 @@ private:
     SurfaceGestures Gestures_;
     std::unique_ptr<TrayIcon> Tray_;
     FolderWatch Watch_;
+    FailureSign Sign_;
     HBRUSH BackgroundBrush_ = nullptr;
     HFONT NowFont_ = nullptr;
     HICON MainIcon_ = nullptr;
     HICON SmallIcon_ = nullptr;
-    HWND ToolTip_ = nullptr;
     std::wstring Caption_;
-    std::wstring TipText_;
     std::vector<std::string> ListTexts_; // the list's items as the slots hold them
-    bool FailureShown_ = false;
     bool Ended_ = false;
     bool CuttingNewTask_ = false;
 };

@@ -1,0 +1,80 @@
+#include "win/FailureSign.h"
+
+#include "win/WinText.h"
+
+#include <commctrl.h>
+
+namespace murvel {
+
+namespace {
+
+constexpr COLORREF FAILURE_RED = RGB(204, 0, 0);
+
+} // namespace
+
+void FailureSign::Create(HWND window, HINSTANCE instance) {
+    Window_ = window;
+    ToolTip_ = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_NOPREFIX,
+                               CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, window,
+                               nullptr, instance, nullptr);
+    if (!ToolTip_) {
+        return;
+    }
+    // The labels pass the mouse to the window, so one tool on the window covers them too.
+    TOOLINFOW info{};
+    info.cbSize = sizeof(info);
+    info.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
+    info.hwnd = window;
+    info.uId = reinterpret_cast<UINT_PTR>(window);
+    info.lpszText = Tip_.data();
+    SendMessageW(ToolTip_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&info));
+    SendMessageW(ToolTip_, TTM_SETMAXTIPWIDTH, 0, 600);
+    SendMessageW(ToolTip_, TTM_ACTIVATE, Shown_ ? TRUE : FALSE, 0);
+}
+
+void FailureSign::Show(const std::vector<std::string>& lines) {
+    std::wstring tip;
+    for (const std::string& line : lines) {
+        if (!tip.empty()) {
+            tip += L"\r\n";
+        }
+        tip += WideFromUtf8(line);
+    }
+    const bool failed = !tip.empty();
+    if (failed == Shown_ && tip == Tip_) {
+        return;
+    }
+    Shown_ = failed;
+    Tip_ = tip;
+    if (ToolTip_) {
+        TOOLINFOW info{};
+        info.cbSize = sizeof(info);
+        info.hwnd = Window_;
+        info.uId = reinterpret_cast<UINT_PTR>(Window_);
+        info.lpszText = Tip_.data();
+        SendMessageW(ToolTip_, TTM_UPDATETIPTEXTW, 0, reinterpret_cast<LPARAM>(&info));
+        SendMessageW(ToolTip_, TTM_ACTIVATE, failed ? TRUE : FALSE, 0);
+    }
+    if (Window_) {
+        InvalidateRect(Window_, nullptr, TRUE);
+    }
+}
+
+void FailureSign::Paint(HDC dc) const {
+    if (!Shown_) {
+        return;
+    }
+    RECT r;
+    GetClientRect(Window_, &r);
+    const HBRUSH red = CreateSolidBrush(FAILURE_RED);
+    FrameRect(dc, &r, red);
+    InflateRect(&r, -1, -1);
+    FrameRect(dc, &r, red);
+    DeleteObject(red);
+}
+
+COLORREF FailureSign::TextColour(int controlId, int countId) const {
+    return Shown_ && controlId == countId ? FAILURE_RED : RGB(0, 0, 0);
+}
+
+} // namespace murvel
