@@ -7,6 +7,7 @@
 #include "queue/TextCut.h"
 #include "tray/TrayCommands.h"
 #include "win/AboutBox.h"
+#include "win/DialogTemplate.h"
 #include "win/ResourceIds.h"
 #include "win/ShellOpen.h"
 #include "win/WinText.h"
@@ -291,18 +292,17 @@ bool QueueWindow::OnCommand(int id, int code) {
 }
 
 void QueueWindow::OnInitDialog() {
-    SendMessageW(Window_, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(MainIcon_));
-    SendMessageW(Window_, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(SmallIcon_));
-    // No taskbar button and no task-switcher entry, and see-through on request.
-    LONG_PTR exStyle = GetWindowLongPtrW(Window_, GWL_EXSTYLE);
-    exStyle |= WS_EX_LAYERED | WS_EX_TOOLWINDOW;
-    exStyle &= ~static_cast<LONG_PTR>(WS_EX_APPWINDOW);
-    SetWindowLongPtrW(Window_, GWL_EXSTYLE, exStyle);
+    // The template's window has no taskbar button and no task-switcher entry, and is layered
+    // for the opacity. Only what its first view needs comes before it is shown: the panels
+    // below that view, the icons and the tray follow, all before any input is read.
     Session_->LoadSettings(Settings_);
     MakeBackgroundBrush();
     // A stored opacity below the lowest Apply gives would leave the window unreachable.
     SetOpacity(std::max(Settings_.Transparent & 0xFF, LOWEST_APPLIED_OPACITY));
     PlaceWindow();
+    AddPanels();
+    SendMessageW(Window_, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(MainIcon_));
+    SendMessageW(Window_, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(SmallIcon_));
     NowFont_ = CreateFontW(24, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, SHIFTJIS_CHARSET,
                            OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
                            DEFAULT_PITCH | FF_DONTCARE, L"ＭＳ Ｐゴシック");
@@ -319,6 +319,15 @@ void QueueWindow::OnInitDialog() {
     ShowFailures();
     UpdateData();
     SetFocus(Item(IDC_ADD));
+}
+
+void QueueWindow::AddPanels() {
+    const DialogTemplate panels(Instance_, IDD_QUEUE_PANELS);
+    if (!panels.Loaded() ||
+        !panels.AddTo(Window_, {{IDC_ADD, IDC_NOW_LABEL}, {IDC_CLOSE_ENTRY, IDC_OPEN_ENTRY}})) {
+        Message(L"ウィンドウの部品を作れません。", MB_OK | MB_ICONEXCLAMATION);
+    }
+    ShowModeControls();
 }
 
 void QueueWindow::UpdateData() {

@@ -46,6 +46,7 @@ private:
     void OnTrayNotify(LPARAM mouse);
 
     void OnInitDialog();
+    void AddPanels();
     void ShowView();
     void OnAdd();
     void OnDel();
