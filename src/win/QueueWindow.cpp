@@ -293,29 +293,31 @@ bool QueueWindow::OnCommand(int id, int code) {
 
 void QueueWindow::OnInitDialog() {
     // The template's window has no taskbar button and no task-switcher entry, and is layered
-    // for the opacity. Only what its first view needs comes before it is shown: the panels
-    // below that view, the icons and the tray follow, all before any input is read.
+    // for the opacity. Its first view is filled before it is shown and drawn at once; the
+    // panels below that view, the icons and the tray follow, all before any input is read.
     Session_->LoadSettings(Settings_);
     MakeBackgroundBrush();
     // A stored opacity below the lowest Apply gives would leave the window unreachable.
     SetOpacity(std::max(Settings_.Transparent & 0xFF, LOWEST_APPLIED_OPACITY));
-    PlaceWindow();
-    AddPanels();
-    SendMessageW(Window_, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(MainIcon_));
-    SendMessageW(Window_, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(SmallIcon_));
     NowFont_ = CreateFontW(24, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, SHIFTJIS_CHARSET,
                            OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
                            DEFAULT_PITCH | FF_DONTCARE, L"ＭＳ Ｐゴシック");
     SendMessageW(Item(IDC_NOW_TEXT), WM_SETFONT, reinterpret_cast<WPARAM>(NowFont_), TRUE);
+    // Watched before the list is read: a change between the two is not missed.
+    Watch_.Watch(Session_->Folder().CurrentPath());
+    Session_->Start();
+    ShowView();
+    PlaceWindow();
+    UpdateWindow(Window_);
+    AddPanels();
+    SendMessageW(Window_, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(MainIcon_));
+    SendMessageW(Window_, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(SmallIcon_));
     for (int id : {IDC_NEW_TASK, IDC_COLOR_R, IDC_COLOR_G, IDC_COLOR_B, IDC_ALPHA}) {
         SetWindowSubclass(Item(id), &QueueWindow::EnterKeyProc, 0, 0);
     }
     Tray_ = std::make_unique<TrayIcon>(Window_, SmallIcon_);
     Tray_->Add();
     MakeToolTip();
-    Session_->Start();
-    Watch_.Watch(Session_->Folder().CurrentPath());
-    ShowView();
     ShowFailures();
     UpdateData();
     SetFocus(Item(IDC_ADD));
