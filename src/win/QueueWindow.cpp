@@ -293,12 +293,14 @@ bool QueueWindow::OnCommand(int id, int code) {
 
 void QueueWindow::OnInitDialog() {
     // The template's window has no taskbar button and no task-switcher entry, and is layered
-    // for the opacity. Its first view is filled before it is shown and drawn at once; the
-    // panels below that view, the icons and the tray follow, all before any input is read.
+    // for the opacity. It is shown as soon as it stands where the settings put it; its first
+    // view is filled and drawn at once, then the panels below that view, the icons and the
+    // tray follow, all before any input is read.
     Session_->LoadSettings(Settings_);
     MakeBackgroundBrush();
     // A stored opacity below the lowest Apply gives would leave the window unreachable.
     SetOpacity(std::max(Settings_.Transparent & 0xFF, LOWEST_APPLIED_OPACITY));
+    PlaceWindow();
     NowFont_ = CreateFontW(24, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, SHIFTJIS_CHARSET,
                            OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
                            DEFAULT_PITCH | FF_DONTCARE, L"ＭＳ Ｐゴシック");
@@ -307,7 +309,6 @@ void QueueWindow::OnInitDialog() {
     Watch_.Watch(Session_->Folder().CurrentPath());
     Session_->Start();
     ShowView();
-    PlaceWindow();
     UpdateWindow(Window_);
     AddPanels();
     SendMessageW(Window_, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(MainIcon_));
