@@ -7,7 +7,6 @@
 #include "queue/TextCut.h"
 #include "tray/TrayCommands.h"
 #include "win/AboutBox.h"
-#include "win/DialogTemplate.h"
 #include "win/ResourceIds.h"
 #include "win/ShellOpen.h"
 #include "win/WinText.h"
@@ -292,14 +291,17 @@ bool QueueWindow::OnCommand(int id, int code) {
 }
 
 void QueueWindow::OnInitDialog() {
-    // The template's window has no taskbar button and no task-switcher entry, and is layered
-    // for the opacity. It is shown as soon as it stands where the settings put it; its first
-    // view is filled and drawn at once, then the panels below that view, the icons and the
-    // tray follow, all before any input is read.
+    // No taskbar button and no task-switcher entry, and see-through on request.
+    LONG_PTR exStyle = GetWindowLongPtrW(Window_, GWL_EXSTYLE);
+    exStyle |= WS_EX_LAYERED | WS_EX_TOOLWINDOW;
+    exStyle &= ~static_cast<LONG_PTR>(WS_EX_APPWINDOW);
+    SetWindowLongPtrW(Window_, GWL_EXSTYLE, exStyle);
     Session_->LoadSettings(Settings_);
     MakeBackgroundBrush();
     // A stored opacity below the lowest Apply gives would leave the window unreachable.
     SetOpacity(std::max(Settings_.Transparent & 0xFF, LOWEST_APPLIED_OPACITY));
+    // Shown as soon as it stands where the settings put it; its first view is filled and drawn
+    // at once, and the icons and the tray follow, all before any input is read.
     PlaceWindow();
     NowFont_ = CreateFontW(24, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, SHIFTJIS_CHARSET,
                            OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
@@ -310,7 +312,6 @@ void QueueWindow::OnInitDialog() {
     Session_->Start();
     ShowView();
     UpdateWindow(Window_);
-    AddPanels();
     SendMessageW(Window_, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(MainIcon_));
     SendMessageW(Window_, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(SmallIcon_));
     for (int id : {IDC_NEW_TASK, IDC_COLOR_R, IDC_COLOR_G, IDC_COLOR_B, IDC_ALPHA}) {
@@ -322,15 +323,6 @@ void QueueWindow::OnInitDialog() {
     ShowFailures();
     UpdateData();
     SetFocus(Item(IDC_ADD));
-}
-
-void QueueWindow::AddPanels() {
-    const DialogTemplate panels(Instance_, IDD_QUEUE_PANELS);
-    if (!panels.Loaded() ||
-        !panels.AddTo(Window_, {{IDC_ADD, IDC_NOW_LABEL}, {IDC_CLOSE_ENTRY, IDC_OPEN_ENTRY}})) {
-        Message(L"ウィンドウの部品を作れません。", MB_OK | MB_ICONEXCLAMATION);
-    }
-    ShowModeControls();
 }
 
 void QueueWindow::UpdateData() {

@@ -46,7 +46,6 @@ private:
     void OnTrayNotify(LPARAM mouse);
 
     void OnInitDialog();
-    void AddPanels();
     void ShowView();
     void OnAdd();
     void OnDel();

@@ -4,7 +4,6 @@
 // front end; plain defines because the resource compiler reads nothing else.
 
 #define IDD_QUEUE 102
-#define IDD_QUEUE_PANELS 103
 #define IDI_MAIN 128
 #define IDD_ABOUT 129
 #define IDB_ABOUT 131
