@@ -1,26 +1,6 @@
-// The floor of murvel.exe's start-up: a bare dialog of the same size and kind (popup, topmost,
-// 420 x 72 pixels), with nothing in it and nothing read or written.
-#include <windows.h>
-
-namespace {
-
-INT_PTR CALLBACK FloorProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
-    switch (message) {
-    case WM_INITDIALOG:
-        SetWindowPos(dialog, HWND_TOPMOST, 0, 0, 420, 72, SWP_SHOWWINDOW);
-        return TRUE;
-    case WM_COMMAND:
-        if (LOWORD(wParam) == IDCANCEL) {
-            EndDialog(dialog, 0);
-        }
-        return TRUE;
-    default:
-        return FALSE;
-    }
-}
-
-} // namespace
+// The floor itself: the bare dialog of FloorDialog.rc, no common controls.
+#include "FloorDialog.h"
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
-    return static_cast<int>(DialogBoxParamW(instance, MAKEINTRESOURCEW(1), nullptr, &FloorProc, 0));
+    return murvel_floor::RunFloor(instance);
 }

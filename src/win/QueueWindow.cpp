@@ -290,8 +290,6 @@ bool QueueWindow::OnCommand(int id, int code) {
 }
 
 void QueueWindow::OnInitDialog() {
-    SendMessageW(Window_, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(MainIcon_));
-    SendMessageW(Window_, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(SmallIcon_));
     // No taskbar button and no task-switcher entry, and see-through on request.
     LONG_PTR exStyle = GetWindowLongPtrW(Window_, GWL_EXSTYLE);
     exStyle |= WS_EX_LAYERED | WS_EX_TOOLWINDOW;
@@ -301,20 +299,26 @@ void QueueWindow::OnInitDialog() {
     MakeBackgroundBrush();
     // A stored opacity below the lowest Apply gives would leave the window unreachable.
     SetOpacity(AppliedOpacity(Settings_.Transparent));
+    // Shown as soon as it stands where the settings put it; its first view is filled and drawn
+    // at once, and the icons and the tray follow, all before any input is read.
     PlaceWindow();
     NowFont_ = CreateFontW(24, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, SHIFTJIS_CHARSET,
                            OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
                            DEFAULT_PITCH | FF_DONTCARE, L"ＭＳ Ｐゴシック");
     SendMessageW(Item(IDC_NOW_TEXT), WM_SETFONT, reinterpret_cast<WPARAM>(NowFont_), TRUE);
+    // Watched before the list is read: a change between the two is not missed.
+    Watch_.Watch(Session_->Folder().CurrentPath());
+    Session_->Start();
+    ShowView();
+    UpdateWindow(Window_);
+    SendMessageW(Window_, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(MainIcon_));
+    SendMessageW(Window_, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(SmallIcon_));
     for (int id : {IDC_NEW_TASK, IDC_COLOR_R, IDC_COLOR_G, IDC_COLOR_B, IDC_ALPHA}) {
         SetWindowSubclass(Item(id), &QueueWindow::EnterKeyProc, 0, 0);
     }
     Tray_ = std::make_unique<TrayIcon>(Window_, SmallIcon_);
     Tray_->Add();
     Sign_.Create(Window_, Instance_);
-    Session_->Start();
-    Watch_.Watch(Session_->Folder().CurrentPath());
-    ShowView();
     ShowFailures();
     UpdateData();
     SetFocus(Item(IDC_ADD));
