@@ -118,6 +118,14 @@ int QueueWindow::Run() {
             if (message.message == WM_QUIT) {
                 return static_cast<int>(message.wParam);
             }
+            if (message.message == WM_SYSKEYDOWN && Window_ &&
+                (message.hwnd == Window_ || IsChild(Window_, message.hwnd))) {
+                // Alt with a letter of the strip's keys; the letter is then never typed.
+                if (const auto key = KeyOfLetter(static_cast<char>(message.wParam))) {
+                    OnKey(*key);
+                    continue;
+                }
+            }
             if (!Window_ || !IsDialogMessageW(Window_, &message)) {
                 TranslateMessage(&message);
                 DispatchMessageW(&message);
@@ -171,6 +179,12 @@ INT_PTR QueueWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
         return TRUE;
     case WM_TRAY_NOTIFY:
         OnTrayNotify(lParam);
+        return TRUE;
+    case WM_CONTEXTMENU:
+        // A right click on the strip or the square opens the tray's menu, tray or not.
+        if (Tray_) {
+            Tray_->PopupMenu();
+        }
         return TRUE;
     case WM_TIMER:
         if (wParam == SYNC_TIMER) {
@@ -321,7 +335,8 @@ void QueueWindow::OnInitDialog() {
     Sign_.Create(Window_, Instance_);
     ShowFailures();
     UpdateData();
-    SetFocus(Item(IDC_ADD));
+    // Keys go to the window itself until the user picks a control in view.
+    SetFocus(Window_);
 }
 
 void QueueWindow::UpdateData() {
@@ -457,6 +472,69 @@ void QueueWindow::ShowModeControls() {
         ShowWindow(Item(ArrowId(arrow)), Modes_.ArrowShown(arrow) ? SW_SHOWNORMAL : SW_HIDE);
     }
     ShowWindow(Item(IDC_NOW_LABEL), Modes_.NowLabelShown() ? SW_SHOWNORMAL : SW_HIDE);
+    // A control below or beside the view is hidden, so that neither Tab nor a key reaches it.
+    const WindowSize size = SizeOf(Modes_.Mode());
+    RECT window{};
+    GetWindowRect(Window_, &window);
+    for (HWND child = GetWindow(Window_, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+        const int id = GetDlgCtrlID(child);
+        if (id == IDC_NOW_LABEL || id == IDC_OPEN_ENTRY || id == IDC_CLOSE_ENTRY ||
+            id == IDC_OPEN_SETTINGS || id == IDC_CLOSE_SETTINGS) {
+            continue;
+        }
+        // By where it starts: the font's metrics decide where a control ends.
+        RECT r{};
+        GetWindowRect(child, &r);
+        const bool inView = r.left - window.left < Scaled(Window_, size.Width) &&
+                            r.top - window.top < Scaled(Window_, size.Height);
+        ShowWindow(child, inView ? SW_SHOWNA : SW_HIDE);
+    }
+    const HWND focus = GetFocus();
+    if (focus && focus != Window_ && IsChild(Window_, focus) && !IsWindowVisible(focus)) {
+        SetFocus(Window_);
+    }
+}
+
+bool QueueWindow::InView(int id) const {
+    return IsWindowVisible(Item(id)) != FALSE;
+}
+
+void QueueWindow::OnKey(QueueKey key) {
+    switch (key) {
+    case QueueKey::Del:
+        if (InView(IDC_DEL)) {
+            OnDel();
+        }
+        break;
+    case QueueKey::Skip:
+        if (InView(IDC_SKIP)) {
+            OnSkip();
+        }
+        break;
+    case QueueKey::Add:
+        if (InView(IDC_ADD)) {
+            OnAdd();
+        }
+        break;
+    case QueueKey::EntryPanel:
+        // The arrow in view says which way: open from compact, close from either panel.
+        for (Arrow arrow : {Arrow::OpenEntry, Arrow::CloseEntry, Arrow::CloseSettings}) {
+            if (InView(ArrowId(arrow))) {
+                ApplyMode(Modes_.Click(arrow));
+                break;
+            }
+        }
+        break;
+    case QueueKey::Fold:
+        ToggleFold();
+        break;
+    case QueueKey::List:
+        if (InView(IDC_NEXT_LIST)) {
+            SetFocus(Item(IDC_NEXT_LIST));
+            SendMessageW(Item(IDC_NEXT_LIST), CB_SHOWDROPDOWN, TRUE, 0);
+        }
+        break;
+    }
 }
 
 void QueueWindow::ApplyMode(const ModeChange& change) {
@@ -477,9 +555,22 @@ void QueueWindow::ApplyMode(const ModeChange& change) {
 }
 
 void QueueWindow::SizeWindow(WindowSize size) {
-    // Keeps the top-left corner.
-    SetWindowPos(Window_, HWND_TOPMOST, 0, 0, Scaled(Window_, size.Width),
-                 Scaled(Window_, size.Height), SWP_NOMOVE);
+    // Keeps the top-left corner, unless a panel would reach past the bottom of the work area:
+    // then the window rises just enough while it is open, and goes back when it closes.
+    RECT now{};
+    GetWindowRect(Window_, &now);
+    POINT corner = LiftedFrom_.value_or(POINT{now.left, now.top});
+    LiftedFrom_.reset();
+    const int width = Scaled(Window_, size.Width);
+    const int height = Scaled(Window_, size.Height);
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof(monitor);
+    if (GetMonitorInfoW(MonitorFromWindow(Window_, MONITOR_DEFAULTTONEAREST), &monitor) &&
+        corner.y + height > monitor.rcWork.bottom) {
+        LiftedFrom_ = corner;
+        corner.y = std::max(monitor.rcWork.top, monitor.rcWork.bottom - height);
+    }
+    SetWindowPos(Window_, HWND_TOPMOST, corner.x, corner.y, width, height, 0);
 }
 
 void QueueWindow::OnArrow(Arrow arrow) {
@@ -504,14 +595,18 @@ void QueueWindow::OnMouseMove(WPARAM buttons, LPARAM where) {
         // The system's own move, as a press on a caption would start it.
         ReleaseCapture();
         Gestures_.Release();
+        LiftedFrom_.reset();
         PostMessageW(Window_, WM_NCLBUTTONDOWN, HTCAPTION, MAKELPARAM(at.x, at.y));
     }
 }
 
 void QueueWindow::OnLButtonDblClk() {
-    if (Gestures_.DoubleClick() != SurfaceAction::ToggleFold) {
-        return;
+    if (Gestures_.DoubleClick() == SurfaceAction::ToggleFold) {
+        ToggleFold();
     }
+}
+
+void QueueWindow::ToggleFold() {
     ModeChange change = Modes_.ToggleFold();
     Settings_.Square = Modes_.Folded() ? 1 : 0;
     ApplyMode(change);
@@ -595,7 +690,14 @@ void QueueWindow::OnTrayCommand(int id) {
     const std::filesystem::path folder = Session_->Folder().CurrentPath();
     switch (id) {
     case ID_TRAY_SHOW:
-        ToggleShown();
+        // Shown but not in front (covered, or another window has the keys): bring it forward
+        // rather than hide what the user is looking for.
+        if (IsWindowVisible(Window_) && !Tray_->OwnerWasInFront()) {
+            SetWindowPos(Window_, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+            SetForegroundWindow(Window_);
+        } else {
+            ToggleShown();
+        }
         break;
     case ID_TRAY_LIST:
         ShellOpen(Window_, (folder / std::string(TASK_LIST_FILE)).wstring());

@@ -5,6 +5,7 @@
 #include "win/FailureSign.h"
 #include "win/FolderWatch.h"
 #include "win/TrayIcon.h"
+#include "window/QueueKeyLetters.h"
 #include "window/SurfaceGestures.h"
 #include "window/WindowModes.h"
 
@@ -12,6 +13,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -56,6 +58,9 @@ private:
     void OnLButtonDown(LPARAM where);
     void OnMouseMove(WPARAM buttons, LPARAM where);
     void OnLButtonDblClk();
+    void ToggleFold();
+    void OnKey(QueueKey key);
+    bool InView(int id) const;
     void OnApply();
     void OnTrayCommand(int id);
     void OnCancel();
@@ -96,6 +101,7 @@ private:
     std::vector<std::string> ListTexts_; // the list's items as the slots hold them
     bool Ended_ = false;
     bool CuttingNewTask_ = false;
+    std::optional<POINT> LiftedFrom_; // where a panel lifted the window from
 };
 
 } // namespace murvel

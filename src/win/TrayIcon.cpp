@@ -48,7 +48,9 @@ void TrayIcon::PopupMenu() {
     AppendMenuW(Menu_, MF_STRING, ID_TRAY_LOG, L"ログ");
     AppendMenuW(Menu_, MF_STRING, ID_TRAY_HELP, L"ヘルプ");
     AppendMenuW(Menu_, MF_STRING, ID_TRAY_EXIT, L"終了");
-    // Without the owner in the foreground the menu would not close when clicked away.
+    // Without the owner in the foreground the menu would not close when clicked away; whether
+    // it was there before tells 表示 what to do.
+    OwnerWasInFront_ = GetForegroundWindow() == Data_.hWnd;
     SetForegroundWindow(Data_.hWnd);
     TrackPopupMenu(Menu_, TPM_RIGHTBUTTON, at.x, at.y, 0, Data_.hWnd, nullptr);
     PostMessageW(Data_.hWnd, WM_NULL, 0, 0);

@@ -26,12 +26,15 @@ public:
     UINT TaskbarCreatedMessage() const { return TaskbarCreated_; }
     /** Opens the menu at the cursor; the chosen item reaches the owner as WM_COMMAND. */
     void PopupMenu();
+    /** Whether the owner was the foreground window when the last menu opened. */
+    bool OwnerWasInFront() const { return OwnerWasInFront_; }
 
 private:
     NOTIFYICONDATAW Data_{};
     UINT TaskbarCreated_ = 0;
     HMENU Menu_ = nullptr;
     bool Added_ = false;
+    bool OwnerWasInFront_ = false;
 };
 
 } // namespace murvel

@@ -11,9 +11,6 @@ namespace murvel {
 
 namespace {
 
-constexpr QueueKey ALL_KEYS[] = {QueueKey::Del,        QueueKey::Skip, QueueKey::Add,
-                                 QueueKey::EntryPanel, QueueKey::Fold, QueueKey::List};
-
 // Shown and not cut off by the window's lower edge: what the user can see.
 bool InView(const QueueWindow& window, int id) {
     const QWidget* control = window.Control(id);
@@ -29,7 +26,7 @@ void Click(const QueueWindow& window, int id) {
 } // namespace
 
 QueueKeys::QueueKeys(QueueWindow& window) : QObject(&window), Window_(window) {
-    for (QueueKey key : ALL_KEYS) {
+    for (QueueKey key : ALL_QUEUE_KEYS) {
         auto* shortcut = new QShortcut(SequenceOf(key), &window);
         shortcut->setContext(Qt::WindowShortcut);
         connect(shortcut, &QShortcut::activated, this, [this, key] { Press(key); });
@@ -37,21 +34,7 @@ QueueKeys::QueueKeys(QueueWindow& window) : QObject(&window), Window_(window) {
 }
 
 QKeySequence QueueKeys::SequenceOf(QueueKey key) {
-    switch (key) {
-    case QueueKey::Del:
-        return QKeySequence(Qt::ALT | Qt::Key_D);
-    case QueueKey::Skip:
-        return QKeySequence(Qt::ALT | Qt::Key_S);
-    case QueueKey::Add:
-        return QKeySequence(Qt::ALT | Qt::Key_A);
-    case QueueKey::EntryPanel:
-        return QKeySequence(Qt::ALT | Qt::Key_E);
-    case QueueKey::Fold:
-        return QKeySequence(Qt::ALT | Qt::Key_F);
-    case QueueKey::List:
-        return QKeySequence(Qt::ALT | Qt::Key_N);
-    }
-    return {};
+    return QKeySequence(Qt::ALT | static_cast<Qt::Key>(Qt::Key_A + (LetterOf(key) - 'A')));
 }
 
 void QueueKeys::Press(QueueKey key) {

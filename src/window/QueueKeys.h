@@ -1,14 +1,13 @@
 #pragma once
 
+#include "window/QueueKeyLetters.h"
+
 #include <QKeySequence>
 #include <QObject>
 
 namespace murvel {
 
 class QueueWindow;
-
-/// One key of the strip and what it does.
-enum class QueueKey { Del, Skip, Add, EntryPanel, Fold, List };
 
 /**
  * The strip's keys, each an Alt chord so that none types into a focused box: Alt+D Del,

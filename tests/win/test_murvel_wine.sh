@@ -97,11 +97,12 @@ key_to() {
     xdotool key "$@"
 }
 
-# The strip at the stored corner and size; waits up to 30 s, as Wine's first start is slow.
+# strip [X Y]: the strip at the stored corner (300 200 unless given) and size; waits up to
+# 30 s, as Wine's first start is slow.
 strip() {
-    local i w
+    local i w at=${1:-300 200}
     for i in $(seq 600); do
-        for w in $(windows); do geometry_is "$w" "300 200 420 72" && { echo "$w"; return 0; }; done
+        for w in $(windows); do geometry_is "$w" "$at 420 72" && { echo "$w"; return 0; }; done
         sleep 0.05
     done
     return 1
@@ -111,13 +112,19 @@ check "the window appears at the stored corner, 420 x 72" test -n "$win"
 [ -n "$win" ] || { check_summary; exit 1; }
 shot start
 
-# Focus the window by a click on a free spot, then type into the entry box (Tab from Add).
+# Keys reach only what is in view: Tab in the compact strip does not lead into the entry box
+# below it, so what is typed there goes nowhere. Alt+E opens the entry panel with the focus in
+# its box, and Enter adds.
 xdotool mousemove --window "$win" 4 68 click 1
 xdotool key Tab
+xdotool type --delay 30 "unseen"
+xdotool key alt+e
+check "Alt+E opens the entry panel (420 x 115)" wait_geometry "$win" "300 200 420 115"
 xdotool type --delay 30 "buy milk"
 xdotool key Return
 added=$(printf 'first\r\n%s\r\nthird\r\nbuy milk\r' "$sjis_task")
-check "Add appends the task and keeps the Shift-JIS line as it was" x11_wait_for file_is data.txt "$added"
+check "Add appends the task, nothing typed out of view, and keeps the Shift-JIS line" \
+    x11_wait_for file_is data.txt "$added"
 
 # Tab from the entry box reaches Del; Space presses it: the current task is finished.
 xdotool key Tab space
@@ -126,15 +133,17 @@ check "Del removes the current task" x11_wait_for file_is data.txt "$remaining"
 check "Del logs it" x11_wait_for grep -q '\*\*\* first' "$work/log.txt"
 
 # Skip moves on without writing (the session's suite checks that it writes nothing); the Del
-# after it finishes the task after the skipped one, and only that one is logged.
-xdotool key Tab space
-xdotool key shift+Tab space
+# after it finishes the task after the skipped one, and only that one is logged. Alt+S and
+# Alt+D are the keys of the two buttons.
+xdotool key alt+s
+xdotool key alt+d
 check "Del after Skip finishes the next task" x11_wait_for file_is data.txt \
     "$(printf '%s\r\nbuy milk\r' "$sjis_task")"
 check "the log holds the two finished tasks" test "$(grep -c '\*\*\*' "$work/log.txt")" = 2
 check "the task after the skipped one is logged" grep -q "\*\*\* third" "$work/log.txt"
 
-# A double-click on the surface folds the window to the square and back.
+# A double-click on the surface folds the window to the square and back (from the entry panel,
+# unfolding gives the compact strip).
 xdotool mousemove --window "$win" 4 68 click --repeat 2 --delay 80 1
 check "a double-click folds to 30 x 30" wait_geometry "$win" "300 200 30 30"
 check "the fold is written" x11_wait_for ini_has "Square=1"
@@ -240,6 +249,13 @@ check "the second of two quick right presses opens the menu" test -n "$menu"
 # A click elsewhere in the program closes it.
 xdotool mousemove --window "$win" 4 68 click 1
 check "a click on the strip closes the menu" x11_wait_for sh -c "! xdotool search --onlyvisible --class murvel.exe | grep -qx ${menu:-none}"
+# A right click on the strip itself opens the same menu, tray or not.
+before=$(windows)
+xdotool mousemove --window "$win" 4 68 click 3
+menu=$(wait_new_window "$before")
+check "a right click on the strip opens the menu" test -n "$menu"
+xdotool mousemove --window "$win" 4 20 click 1
+check "and a click on the strip closes it" x11_wait_for sh -c "! xdotool search --onlyvisible --class murvel.exe | grep -qx ${menu:-none}"
 
 # A list that cannot be saved: the failure sign (the count in red, a red frame), and the exit
 # asks first. Del is the button at the top right of the compact window.
@@ -263,17 +279,26 @@ ini=$(tr -d '\r' <"$work/pamo.ini")
 check "exit wrote the settings: $ini" grep -qx 'Left=300' <<<"$ini"
 check "all seven keys written" test "$(grep -c '=' <<<"$ini")" = 7
 
-# A full queue: Add refuses with the notice and the list stays as it was.
+# A full queue: Add refuses with the notice and the list stays as it was. The strip now stands
+# near the bottom of the 800-pixel screen: the entry panel lifts it onto the screen while it is
+# open, and closing the panel puts it back.
 chmod u+w "$work/data.txt"
 for i in $(seq 128); do printf 'task %d\r\n' "$i"; done >"$work/data.txt"
 full=$(cat "$work/data.txt")
+sed -i 's/^Top=.*/Top=700\r/' "$work/pamo.ini"
 (cd "$work" && exec "$wine_run" "$prefix" "$exe") &
 app=$!
-win=$(strip)
-check "murvel.exe starts again on a full list" test -n "$win"
+win=$(strip "300 700")
+check "murvel.exe starts again on a full list, near the bottom" test -n "$win"
+lifted() {
+    local x y w h
+    read -r x y w h <<<"$(x11_geometry "$win")"
+    test "$x $w $h" = "300 420 115" && [ "$y" -lt 700 ] && [ $((y + h)) -le 800 ]
+}
+xdotool mousemove --window "$win" 4 60 click 1
+xdotool key alt+e
+check "the entry panel lifts the strip onto the screen" x11_wait_for lifted
 before=$(windows)
-xdotool mousemove --window "$win" 4 68 click 1
-xdotool key Tab
 xdotool type --delay 30 "one more"
 xdotool key Return
 box=$(wait_new_window "$before")
@@ -282,6 +307,10 @@ shot full
 check "the full queue's box has the focus" key_to "$box" Return
 check "and closes" x11_wait_for sh -c "! xdotool search --onlyvisible --class murvel.exe | grep -qx ${box:-none}"
 check "the full list is left as it was" test "$(cat "$work/data.txt")" = "$full"
+# The keys go to the strip again once it is clicked: the notice had them.
+xdotool mousemove --window "$win" 4 60 click 1
+xdotool key alt+e
+check "closing the panel puts the strip back" wait_geometry "$win" "300 700 420 72"
 check "the menu's 終了 ends it" menu_item 5
 check "at once, as nothing is unsaved" x11_wait_for ended
 

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <optional>
+
+namespace murvel {
+
+/// One key of the strip and what it does.
+enum class QueueKey { Del, Skip, Add, EntryPanel, Fold, List };
+
+constexpr QueueKey ALL_QUEUE_KEYS[] = {QueueKey::Del,        QueueKey::Skip, QueueKey::Add,
+                                       QueueKey::EntryPanel, QueueKey::Fold, QueueKey::List};
+
+/**
+ * The letter that presses a key together with Alt, on every front end: an Alt chord types into
+ * no box. Alt+D Del, Alt+S Skip, Alt+A Add, Alt+E the entry panel, Alt+F fold, Alt+N the list.
+ */
+constexpr char LetterOf(QueueKey key) {
+    switch (key) {
+    case QueueKey::Del:
+        return 'D';
+    case QueueKey::Skip:
+        return 'S';
+    case QueueKey::Add:
+        return 'A';
+    case QueueKey::EntryPanel:
+        return 'E';
+    case QueueKey::Fold:
+        return 'F';
+    case QueueKey::List:
+        return 'N';
+    }
+    return '\0';
+}
+
+/// The key an upper-case letter presses with Alt, if any.
+constexpr std::optional<QueueKey> KeyOfLetter(char letter) {
+    for (QueueKey key : ALL_QUEUE_KEYS) {
+        if (LetterOf(key) == letter)
+            return key;
+    }
+    return std::nullopt;
+}
+
+} // namespace murvel
