@@ -24,20 +24,6 @@ namespace {
 constexpr UINT_PTR SYNC_TIMER = 1;
 constexpr UINT SYNC_DELAY_MS = 150; // a save is several changes: wait for the last one
 
-int ArrowId(Arrow arrow) {
-    switch (arrow) {
-    case Arrow::OpenEntry:
-        return IDC_OPEN_ENTRY;
-    case Arrow::CloseEntry:
-        return IDC_CLOSE_ENTRY;
-    case Arrow::OpenSettings:
-        return IDC_OPEN_SETTINGS;
-    case Arrow::CloseSettings:
-        return IDC_CLOSE_SETTINGS;
-    }
-    return IDC_OPEN_ENTRY;
-}
-
 int BoxId(SettingsBox box) {
     switch (box) {
     case SettingsBox::Red:
@@ -52,16 +38,6 @@ int BoxId(SettingsBox box) {
         return IDC_NEW_TASK;
     }
     return IDC_COLOR_R;
-}
-
-// Window sizes are pixels at 96 dots per inch; the dialog's units grow with the screen's.
-int Scaled(HWND window, int pixels) {
-    const HDC dc = GetDC(window);
-    const int dpi = dc ? GetDeviceCaps(dc, LOGPIXELSX) : 96;
-    if (dc) {
-        ReleaseDC(window, dc);
-    }
-    return MulDiv(pixels, dpi > 0 ? dpi : 96, 96);
 }
 
 } // namespace
@@ -139,6 +115,7 @@ INT_PTR CALLBACK QueueWindow::DialogProc(HWND window, UINT message, WPARAM wPara
         auto* self = reinterpret_cast<QueueWindow*>(lParam);
         SetWindowLongPtrW(window, DWLP_USER, lParam);
         self->Window_ = window;
+        self->View_.Attach(window);
         self->OnInitDialog();
         return FALSE; // OnInitDialog put the focus on Add itself
     }
@@ -315,7 +292,7 @@ void QueueWindow::OnInitDialog() {
     SetOpacity(AppliedOpacity(Settings_.Transparent));
     // Shown as soon as it stands where the settings put it; its first view is filled and drawn
     // at once, and the icons and the tray follow, all before any input is read.
-    PlaceWindow();
+    View_.Place(POINT{Settings_.Left, Settings_.Top}, Settings_.Square != 0);
     NowFont_ = CreateFontW(24, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, SHIFTJIS_CHARSET,
                            OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
                            DEFAULT_PITCH | FF_DONTCARE, L"ＭＳ Ｐゴシック");
@@ -449,78 +426,28 @@ INT_PTR QueueWindow::OnCtlColor(UINT message, HDC dc, HWND control) {
     return reinterpret_cast<INT_PTR>(BackgroundBrush_);
 }
 
-void QueueWindow::PlaceWindow() {
-    Modes_ = WindowModes(Settings_.Square != 0);
-    const WindowSize size = SizeOf(Modes_.Mode());
-    RECT wanted{Settings_.Left, Settings_.Top, Settings_.Left + Scaled(Window_, size.Width),
-                Settings_.Top + Scaled(Window_, size.Height)};
-    POINT corner{Settings_.Left, Settings_.Top};
-    // A corner stored for a screen that is gone would leave the window out of reach.
-    if (!MonitorFromRect(&wanted, MONITOR_DEFAULTTONULL)) {
-        RECT work{};
-        SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
-        corner = {work.left, work.top};
-    }
-    SetWindowPos(Window_, HWND_TOPMOST, corner.x, corner.y, Scaled(Window_, size.Width),
-                 Scaled(Window_, size.Height), SWP_SHOWWINDOW);
-    ShowModeControls();
-}
-
-void QueueWindow::ShowModeControls() {
-    for (Arrow arrow :
-         {Arrow::OpenEntry, Arrow::CloseEntry, Arrow::OpenSettings, Arrow::CloseSettings}) {
-        ShowWindow(Item(ArrowId(arrow)), Modes_.ArrowShown(arrow) ? SW_SHOWNORMAL : SW_HIDE);
-    }
-    ShowWindow(Item(IDC_NOW_LABEL), Modes_.NowLabelShown() ? SW_SHOWNORMAL : SW_HIDE);
-    // A control below or beside the view is hidden, so that neither Tab nor a key reaches it.
-    const WindowSize size = SizeOf(Modes_.Mode());
-    RECT window{};
-    GetWindowRect(Window_, &window);
-    for (HWND child = GetWindow(Window_, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
-        const int id = GetDlgCtrlID(child);
-        if (id == IDC_NOW_LABEL || id == IDC_OPEN_ENTRY || id == IDC_CLOSE_ENTRY ||
-            id == IDC_OPEN_SETTINGS || id == IDC_CLOSE_SETTINGS) {
-            continue;
-        }
-        // By where it starts: the font's metrics decide where a control ends.
-        RECT r{};
-        GetWindowRect(child, &r);
-        const bool inView = r.left - window.left < Scaled(Window_, size.Width) &&
-                            r.top - window.top < Scaled(Window_, size.Height);
-        ShowWindow(child, inView ? SW_SHOWNA : SW_HIDE);
-    }
-    const HWND focus = GetFocus();
-    if (focus && focus != Window_ && IsChild(Window_, focus) && !IsWindowVisible(focus)) {
-        SetFocus(Window_);
-    }
-}
-
-bool QueueWindow::InView(int id) const {
-    return IsWindowVisible(Item(id)) != FALSE;
-}
-
 void QueueWindow::OnKey(QueueKey key) {
     switch (key) {
     case QueueKey::Del:
-        if (InView(IDC_DEL)) {
+        if (View_.InView(IDC_DEL)) {
             OnDel();
         }
         break;
     case QueueKey::Skip:
-        if (InView(IDC_SKIP)) {
+        if (View_.InView(IDC_SKIP)) {
             OnSkip();
         }
         break;
     case QueueKey::Add:
-        if (InView(IDC_ADD)) {
+        if (View_.InView(IDC_ADD)) {
             OnAdd();
         }
         break;
     case QueueKey::EntryPanel:
         // The arrow in view says which way: open from compact, close from either panel.
         for (Arrow arrow : {Arrow::OpenEntry, Arrow::CloseEntry, Arrow::CloseSettings}) {
-            if (InView(ArrowId(arrow))) {
-                ApplyMode(Modes_.Click(arrow));
+            if (View_.InView(ArrowId(arrow))) {
+                ApplyMode(View_.Modes().Click(arrow));
                 break;
             }
         }
@@ -529,7 +456,7 @@ void QueueWindow::OnKey(QueueKey key) {
         ToggleFold();
         break;
     case QueueKey::List:
-        if (InView(IDC_NEXT_LIST)) {
+        if (View_.InView(IDC_NEXT_LIST)) {
             SetFocus(Item(IDC_NEXT_LIST));
             SendMessageW(Item(IDC_NEXT_LIST), CB_SHOWDROPDOWN, TRUE, 0);
         }
@@ -538,44 +465,12 @@ void QueueWindow::OnKey(QueueKey key) {
 }
 
 void QueueWindow::ApplyMode(const ModeChange& change) {
-    if (!change.Changed) {
-        return;
-    }
-    ShowModeControls();
-    if (change.Write == SettingsWrite::BeforeResize) {
-        WriteSettings();
-    }
-    SizeWindow(change.Size);
-    if (change.FocusNewTask) {
-        SetFocus(Item(IDC_NEW_TASK));
-    }
-    if (change.Write == SettingsWrite::AfterResize) {
-        WriteSettings();
-    }
-}
-
-void QueueWindow::SizeWindow(WindowSize size) {
-    // Keeps the top-left corner, unless a panel would reach past the bottom of the work area:
-    // then the window rises just enough while it is open, and goes back when it closes.
-    RECT now{};
-    GetWindowRect(Window_, &now);
-    POINT corner = LiftedFrom_.value_or(POINT{now.left, now.top});
-    LiftedFrom_.reset();
-    const int width = Scaled(Window_, size.Width);
-    const int height = Scaled(Window_, size.Height);
-    MONITORINFO monitor{};
-    monitor.cbSize = sizeof(monitor);
-    if (GetMonitorInfoW(MonitorFromWindow(Window_, MONITOR_DEFAULTTONEAREST), &monitor) &&
-        corner.y + height > monitor.rcWork.bottom) {
-        LiftedFrom_ = corner;
-        corner.y = std::max(monitor.rcWork.top, monitor.rcWork.bottom - height);
-    }
-    SetWindowPos(Window_, HWND_TOPMOST, corner.x, corner.y, width, height, 0);
+    View_.Apply(change, [this] { WriteSettings(); });
 }
 
 void QueueWindow::OnArrow(Arrow arrow) {
     Gestures_.ArrowClicked();
-    ApplyMode(Modes_.Click(arrow));
+    ApplyMode(View_.Modes().Click(arrow));
 }
 
 void QueueWindow::OnLButtonDown(LPARAM where) {
@@ -595,7 +490,7 @@ void QueueWindow::OnMouseMove(WPARAM buttons, LPARAM where) {
         // The system's own move, as a press on a caption would start it.
         ReleaseCapture();
         Gestures_.Release();
-        LiftedFrom_.reset();
+        View_.Settle();
         PostMessageW(Window_, WM_NCLBUTTONDOWN, HTCAPTION, MAKELPARAM(at.x, at.y));
     }
 }
@@ -607,8 +502,8 @@ void QueueWindow::OnLButtonDblClk() {
 }
 
 void QueueWindow::ToggleFold() {
-    ModeChange change = Modes_.ToggleFold();
-    Settings_.Square = Modes_.Folded() ? 1 : 0;
+    ModeChange change = View_.Modes().ToggleFold();
+    Settings_.Square = View_.Modes().Folded() ? 1 : 0;
     ApplyMode(change);
 }
 

@@ -4,6 +4,7 @@
 #include "settings/Settings.h"
 #include "win/FailureSign.h"
 #include "win/FolderWatch.h"
+#include "win/ModeView.h"
 #include "win/TrayIcon.h"
 #include "window/QueueKeyLetters.h"
 #include "window/SurfaceGestures.h"
@@ -13,7 +14,6 @@
 
 #include <filesystem>
 #include <memory>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -60,17 +60,13 @@ private:
     void OnLButtonDblClk();
     void ToggleFold();
     void OnKey(QueueKey key);
-    bool InView(int id) const;
     void OnApply();
     void OnTrayCommand(int id);
     void OnCancel();
     void OnFolderChanged();
     void OnNewTaskChanged();
 
-    void PlaceWindow();
     void ApplyMode(const ModeChange& change);
-    void ShowModeControls();
-    void SizeWindow(WindowSize size);
     void MakeBackgroundBrush();
     void SetOpacity(int alpha);
     void UpdateData();
@@ -88,7 +84,7 @@ private:
     HWND Window_ = nullptr;
     std::unique_ptr<QueueSession> Session_;
     Settings Settings_;
-    WindowModes Modes_{false};
+    ModeView View_;
     SurfaceGestures Gestures_;
     std::unique_ptr<TrayIcon> Tray_;
     FolderWatch Watch_;
@@ -101,7 +97,6 @@ private:
     std::vector<std::string> ListTexts_; // the list's items as the slots hold them
     bool Ended_ = false;
     bool CuttingNewTask_ = false;
-    std::optional<POINT> LiftedFrom_; // where a panel lifted the window from
 };
 
 } // namespace murvel
