@@ -1,14 +1,9 @@
 #include "win/QueueWindow.h"
 
-#include "queue/CompletionLog.h"
 #include "queue/NewTaskText.h"
 #include "queue/SessionReport.h"
-#include "queue/TaskListFile.h"
 #include "queue/TextCut.h"
-#include "tray/TrayCommands.h"
-#include "win/AboutBox.h"
 #include "win/ResourceIds.h"
-#include "win/ShellOpen.h"
 #include "win/WinText.h"
 #include "window/SettingsExchange.h"
 
@@ -124,8 +119,7 @@ INT_PTR CALLBACK QueueWindow::DialogProc(HWND window, UINT message, WPARAM wPara
 }
 
 INT_PTR QueueWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
-    if (Tray_ && message == Tray_->TaskbarCreatedMessage()) {
-        Tray_->Add();
+    if (Tray_ && Tray_->Handle(message, lParam)) {
         return TRUE;
     }
     switch (message) {
@@ -154,15 +148,6 @@ INT_PTR QueueWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_LBUTTONDBLCLK:
         OnLButtonDblClk();
         return TRUE;
-    case WM_TRAY_NOTIFY:
-        OnTrayNotify(lParam);
-        return TRUE;
-    case WM_CONTEXTMENU:
-        // A right click on the strip or the square opens the tray's menu, tray or not.
-        if (Tray_) {
-            Tray_->PopupMenu();
-        }
-        return TRUE;
     case WM_TIMER:
         if (wParam == SYNC_TIMER) {
             KillTimer(Window_, SYNC_TIMER);
@@ -175,7 +160,7 @@ INT_PTR QueueWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
         return TRUE;
     case WM_DESTROY:
         if (Tray_) {
-            Tray_->Remove();
+            Tray_->RemoveIcon();
         }
         PostQuitMessage(0);
         return TRUE;
@@ -219,8 +204,7 @@ LRESULT CALLBACK QueueWindow::EnterKeyProc(HWND box, UINT message, WPARAM wParam
 }
 
 bool QueueWindow::OnCommand(int id, int code) {
-    if (id >= ID_TRAY_FIRST && id <= ID_TRAY_LAST) {
-        OnTrayCommand(id);
+    if (Tray_ && Tray_->OnTrayCommand(id)) {
         return true;
     }
     switch (id) {
@@ -307,8 +291,11 @@ void QueueWindow::OnInitDialog() {
     for (int id : {IDC_NEW_TASK, IDC_COLOR_R, IDC_COLOR_G, IDC_COLOR_B, IDC_ALPHA}) {
         SetWindowSubclass(Item(id), &QueueWindow::EnterKeyProc, 0, 0);
     }
-    Tray_ = std::make_unique<TrayIcon>(Window_, SmallIcon_);
-    Tray_->Add();
+    Tray_ = std::make_unique<TrayDispatch>(
+        Instance_, SmallIcon_,
+        TrayDispatch::Window{Window_, [this] { WriteSettings(); }, [this] { EndRun(); },
+                             [this] { return Session_->Folder().CurrentPath(); }});
+    Tray_->AddIcon();
     Sign_.Create(Window_, Instance_);
     ShowFailures();
     UpdateData();
@@ -556,63 +543,6 @@ void QueueWindow::WriteSettings() {
     ShowFailures();
 }
 
-void QueueWindow::OnTrayNotify(LPARAM mouse) {
-    switch (LOWORD(mouse)) {
-    case WM_LBUTTONDBLCLK:
-        ToggleShown();
-        break;
-    case WM_RBUTTONDOWN:
-    case WM_RBUTTONDBLCLK: // the second of two quick right presses on the icon
-        Tray_->PopupMenu();
-        break;
-    default:
-        break;
-    }
-}
-
-void QueueWindow::ToggleShown() {
-    if (IsWindowVisible(Window_)) {
-        ShowWindow(Window_, SW_HIDE);
-    } else {
-        ShowWindow(Window_, SW_SHOWNORMAL);
-        SetWindowPos(Window_, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
-        SetForegroundWindow(Window_);
-    }
-}
-
-void QueueWindow::OnTrayCommand(int id) {
-    WriteSettings();
-    const std::filesystem::path folder = Session_->Folder().CurrentPath();
-    switch (id) {
-    case ID_TRAY_SHOW:
-        // Shown but not in front (covered, or another window has the keys): bring it forward
-        // rather than hide what the user is looking for.
-        if (IsWindowVisible(Window_) && !Tray_->OwnerWasInFront()) {
-            SetWindowPos(Window_, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
-            SetForegroundWindow(Window_);
-        } else {
-            ToggleShown();
-        }
-        break;
-    case ID_TRAY_LIST:
-        ShellOpen(Window_, (folder / std::string(TASK_LIST_FILE)).wstring());
-        break;
-    case ID_TRAY_LOG:
-        ShellOpen(Window_, (folder / std::string(COMPLETION_LOG_FILE)).wstring());
-        break;
-    case ID_TRAY_HELP: {
-        AboutBox about(Instance_, folder);
-        about.Run(Window_);
-        break;
-    }
-    case ID_TRAY_EXIT:
-        EndRun();
-        break;
-    default:
-        break;
-    }
-}
-
 void QueueWindow::OnCancel() {
     EndRun();
 }
@@ -633,7 +563,7 @@ bool QueueWindow::EndRun() {
     }
     Ended_ = true;
     if (Tray_) {
-        Tray_->Remove();
+        Tray_->RemoveIcon();
     }
     DestroyWindow(Window_);
     return true;

@@ -5,7 +5,7 @@
 #include "win/FailureSign.h"
 #include "win/FolderWatch.h"
 #include "win/ModeView.h"
-#include "win/TrayIcon.h"
+#include "win/TrayDispatch.h"
 #include "window/QueueKeyLetters.h"
 #include "window/SurfaceGestures.h"
 #include "window/WindowModes.h"
@@ -46,7 +46,6 @@ private:
     bool OnCommand(int id, int code);
     INT_PTR OnCtlColor(UINT message, HDC dc, HWND control);
     void OnPaint();
-    void OnTrayNotify(LPARAM mouse);
 
     void OnInitDialog();
     void ShowView();
@@ -61,7 +60,6 @@ private:
     void ToggleFold();
     void OnKey(QueueKey key);
     void OnApply();
-    void OnTrayCommand(int id);
     void OnCancel();
     void OnFolderChanged();
     void OnNewTaskChanged();
@@ -74,7 +72,6 @@ private:
     void WriteSettings();
     void Show(const CommandOutcome& outcome);
     void ShowFailures();
-    void ToggleShown();
     bool EndRun();
     bool MayEnd();
     void Message(const std::wstring& text, UINT flags);
@@ -86,7 +83,7 @@ private:
     Settings Settings_;
     ModeView View_;
     SurfaceGestures Gestures_;
-    std::unique_ptr<TrayIcon> Tray_;
+    std::unique_ptr<TrayDispatch> Tray_;
     FolderWatch Watch_;
     FailureSign Sign_;
     HBRUSH BackgroundBrush_ = nullptr;
