@@ -91,9 +91,12 @@ int QueueWindow::Run() {
             }
             if (message.message == WM_SYSKEYDOWN && Window_ &&
                 (message.hwnd == Window_ || IsChild(Window_, message.hwnd))) {
-                // Alt with a letter of the strip's keys; the letter is then never typed.
+                // Alt with a letter of the strip's keys. The key still reaches the window's default
+                // handling, which else takes the Alt let go as a press of Alt alone and enters
+                // menu mode; untranslated, so the letter is neither typed nor looked up.
                 if (const auto key = KeyOfLetter(static_cast<char>(message.wParam))) {
                     OnKey(*key);
+                    DispatchMessageW(&message);
                     continue;
                 }
             }
