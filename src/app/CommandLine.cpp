@@ -64,7 +64,7 @@ int List(QueueSession& session, std::ostream& out) {
 
 int Done(QueueSession& session, std::ostream& out, std::ostream& err) {
     session.ComputeView();
-    const std::string current(session.Queue().SlotText(session.Queue().Current()));
+    const std::string current = session.CurrentText();
     if (current.empty()) {
         err << "murvel: no task to finish\n";
         return EXIT_REFUSED;

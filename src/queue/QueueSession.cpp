@@ -115,7 +115,7 @@ FileResult QueueSession::Refresh(CommandOutcome& outcome) {
         return Note(result, TASK_LIST_FILE);
     }
     Clear(TASK_LIST_FILE, {FileAction::Read});
-    const std::string current(Queue_.SlotText(Queue_.Current()));
+    const std::string current = CurrentText();
     Queue_ = loaded;
     ListState_ = std::move(state);
     Replay();
@@ -231,7 +231,7 @@ CommandOutcome QueueSession::MoveCurrentToEnd() {
         return outcome;
     }
     Queue_.ComputeView(); // the current task is the first used slot from Current on
-    const std::string moved(Queue_.SlotText(Queue_.Current()));
+    const std::string moved = CurrentText();
     if (moved.empty()) {
         return outcome;
     }

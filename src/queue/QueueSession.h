@@ -69,6 +69,8 @@ public:
     /** Settles Current on the first used slot and returns what the window shows. */
     QueueView ComputeView() { return Queue_.ComputeView(); }
     const TaskQueue& Queue() const { return Queue_; }
+    /** The current task's text, what Del is given as shown; empty when there is none. */
+    std::string CurrentText() const { return std::string(Queue_.SlotText(Queue_.Current())); }
     const WorkFolder& Folder() const { return Folder_; }
 
     /** The failures that stand, one per file and action, oldest first. */

@@ -29,7 +29,7 @@ void FailureSign::Create(HWND window, HINSTANCE instance) {
     info.lpszText = Tip_.data();
     SendMessageW(ToolTip_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&info));
     SendMessageW(ToolTip_, TTM_SETMAXTIPWIDTH, 0, 600);
-    SendMessageW(ToolTip_, TTM_ACTIVATE, Shown_ ? TRUE : FALSE, 0);
+    SendMessageW(ToolTip_, TTM_ACTIVATE, Shown() ? TRUE : FALSE, 0);
 }
 
 void FailureSign::Show(const std::vector<std::string>& lines) {
@@ -40,12 +40,11 @@ void FailureSign::Show(const std::vector<std::string>& lines) {
         }
         tip += WideFromUtf8(line);
     }
-    const bool failed = !tip.empty();
-    if (failed == Shown_ && tip == Tip_) {
+    if (tip == Tip_) {
         return;
     }
-    Shown_ = failed;
     Tip_ = tip;
+    const bool failed = Shown();
     if (ToolTip_) {
         TOOLINFOW info{};
         info.cbSize = sizeof(info);
@@ -61,7 +60,7 @@ void FailureSign::Show(const std::vector<std::string>& lines) {
 }
 
 void FailureSign::Paint(HDC dc) const {
-    if (!Shown_) {
+    if (!Shown()) {
         return;
     }
     RECT r;
@@ -74,7 +73,7 @@ void FailureSign::Paint(HDC dc) const {
 }
 
 COLORREF FailureSign::TextColour(int controlId, int countId) const {
-    return Shown_ && controlId == countId ? FAILURE_RED : RGB(0, 0, 0);
+    return Shown() && controlId == countId ? FAILURE_RED : RGB(0, 0, 0);
 }
 
 } // namespace murvel

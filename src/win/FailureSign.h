@@ -17,7 +17,7 @@ public:
     void Create(HWND window, HINSTANCE instance);
     /** Shows lines (UTF-8; none takes the sign down) and redraws the window when they changed. */
     void Show(const std::vector<std::string>& lines);
-    bool Shown() const { return Shown_; }
+    bool Shown() const { return !Tip_.empty(); }
     /** Draws the frame inside the client area when the sign is up. */
     void Paint(HDC dc) const;
     /** The colour of a static control's text: red for the count while the sign is up. */
@@ -27,7 +27,6 @@ private:
     HWND Window_ = nullptr;
     HWND ToolTip_ = nullptr;
     std::wstring Tip_;
-    bool Shown_ = false;
 };
 
 } // namespace murvel

@@ -83,6 +83,8 @@ void ModeView::ShowControls() {
                Modes_.NowLabelShown() ? SW_SHOWNORMAL : SW_HIDE);
     // A control below or beside the view is hidden, so that neither Tab nor a key reaches it.
     const WindowSize size = SizeOf(Modes_.Mode());
+    const int width = Scaled(size.Width);
+    const int height = Scaled(size.Height);
     RECT window{};
     GetWindowRect(Window_, &window);
     for (HWND child = GetWindow(Window_, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
@@ -94,8 +96,7 @@ void ModeView::ShowControls() {
         // By where it starts: the font's metrics decide where a control ends.
         RECT r{};
         GetWindowRect(child, &r);
-        const bool inView =
-            r.left - window.left < Scaled(size.Width) && r.top - window.top < Scaled(size.Height);
+        const bool inView = r.left - window.left < width && r.top - window.top < height;
         ShowWindow(child, inView ? SW_SHOWNA : SW_HIDE);
     }
     const HWND focus = GetFocus();

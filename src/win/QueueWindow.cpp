@@ -350,7 +350,7 @@ void QueueWindow::OnAdd() {
 }
 
 void QueueWindow::OnDel() {
-    const std::string shown(Session_->Queue().SlotText(Session_->Queue().Current()));
+    const std::string shown = Session_->CurrentText();
     if (shown.empty()) {
         return;
     }

@@ -20,11 +20,10 @@ bool FailureSign::Show(QWidget& window, QLabel& count, const std::vector<std::st
     for (const std::string& line : lines)
         texts << QString::fromStdString(line);
     const QString tip = texts.join(QLatin1Char('\n'));
-    const bool shown = !texts.isEmpty();
-    if (shown == Shown_ && tip == Tip_)
+    if (tip == Tip_)
         return false;
-    Shown_ = shown;
     Tip_ = tip;
+    const bool shown = Shown();
     QPalette colours = count.palette();
     colours.setColor(QPalette::WindowText, shown ? FAILURE_RED : QColor(Qt::black));
     count.setPalette(colours);
@@ -35,7 +34,7 @@ bool FailureSign::Show(QWidget& window, QLabel& count, const std::vector<std::st
 }
 
 void FailureSign::Paint(QPainter& painter, const QRect& rect) const {
-    if (!Shown_)
+    if (!Shown())
         return;
     painter.setPen(QPen(FAILURE_RED, 2));
     painter.drawRect(rect.adjusted(1, 1, -1, -1));

@@ -20,7 +20,7 @@ class FailureSign final {
 public:
     /** Shows lines (none: takes the sign down); false when nothing changed. */
     bool Show(QWidget& window, QLabel& count, const std::vector<std::string>& lines);
-    bool Shown() const { return Shown_; }
+    bool Shown() const { return !Tip_.isEmpty(); }
     /** Draws the frame inside rect when the sign is up. */
     void Paint(QPainter& painter, const QRect& rect) const;
 
@@ -28,7 +28,6 @@ public:
     static bool AskToEnd(QWidget* parent, const QString& text);
 
 private:
-    bool Shown_ = false;
     QString Tip_;
 };
 

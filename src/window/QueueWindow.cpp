@@ -131,7 +131,7 @@ void QueueWindow::OnAdd() {
 }
 
 void QueueWindow::OnDel() {
-    const std::string shown(Session_->Queue().SlotText(Session_->Queue().Current()));
+    const std::string shown = Session_->CurrentText();
     if (shown.empty())
         return;
     Show(Session_->Del(shown));
