@@ -8,14 +8,14 @@
 // Usage: murvel_command_bench [runs]   (offscreen unless QT_QPA_PLATFORM says otherwise)
 
 #include "TaskTexts.h"
+#include "controller/ControlIds.h"
+#include "files/FolderLock.h"
 #include "platform/QtPlatform.h"
 #include "queue/CompletionLog.h"
-#include "queue/FolderLock.h"
-#include "queue/QueueSession.h"
 #include "queue/TaskListFile.h"
 #include "res/Resources.h"
+#include "session/QueueSession.h"
 #include "settings/SettingsFile.h"
-#include "window/ControlIds.h"
 #include "window/QueueWindow.h"
 
 #include <QAbstractItemView>

@@ -3,9 +3,9 @@
 
 #include "TaskTexts.h"
 #include "queue/CompletionLog.h"
-#include "queue/QueueSession.h"
 #include "queue/TaskListFile.h"
 #include "queue/TaskQueue.h"
+#include "session/QueueSession.h"
 #include "settings/SettingsFile.h"
 
 #include <benchmark/benchmark.h>

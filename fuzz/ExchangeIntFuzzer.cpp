@@ -1,5 +1,5 @@
 // Compares the settings boxes' integer reading with a reference built on strtoll.
-#include "window/ExchangeInt.h"
+#include "controller/ExchangeInt.h"
 
 #include <cerrno>
 #include <cstdint>

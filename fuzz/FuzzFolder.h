@@ -1,6 +1,6 @@
 #pragma once
 
-#include "queue/WorkFolder.h"
+#include "files/WorkFolder.h"
 
 #include <filesystem>
 #include <string_view>

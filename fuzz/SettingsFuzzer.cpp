@@ -1,7 +1,7 @@
 // Edits arbitrary bytes as the settings file and checks that the seven keys are all that
 // changes: every other line survives byte for byte and in order, and the values read back.
 #include "FuzzFolder.h"
-#include "queue/FileAccess.h"
+#include "files/FileAccess.h"
 #include "settings/IniFile.h"
 #include "settings/SettingsFile.h"
 

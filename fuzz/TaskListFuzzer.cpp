@@ -1,7 +1,7 @@
 // Reads arbitrary bytes as the task list, then checks what no input may break: no slot over
 // 512 bytes, no cut that spoils a valid line, every line kept through a save and a reload.
 #include "FuzzFolder.h"
-#include "queue/FileAccess.h"
+#include "files/FileAccess.h"
 #include "queue/TaskListFile.h"
 
 #include <cstdint>

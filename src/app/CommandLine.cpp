@@ -1,7 +1,7 @@
 #include "app/CommandLine.h"
 
 #include "queue/NewTaskText.h"
-#include "queue/QueueSession.h"
+#include "session/QueueSession.h"
 
 #include <filesystem>
 #include <string>

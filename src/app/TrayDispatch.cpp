@@ -1,11 +1,11 @@
 #include "app/TrayDispatch.h"
 
 #include "about/AboutBox.h"
+#include "controller/TrayCommands.h"
 #include "platform/PathText.h"
 #include "platform/Platform.h"
 #include "queue/CompletionLog.h"
 #include "queue/TaskListFile.h"
-#include "tray/TrayCommands.h"
 #include "tray/TrayIcon.h"
 #include "window/Notices.h"
 #include "window/QueueWindow.h"

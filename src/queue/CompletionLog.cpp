@@ -1,7 +1,7 @@
 #include "queue/CompletionLog.h"
 
-#include "queue/FileAccess.h"
-#include "queue/TextBytes.h"
+#include "files/FileAccess.h"
+#include "text/TextBytes.h"
 
 #include <cstdio>
 #include <string>

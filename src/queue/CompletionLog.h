@@ -1,7 +1,7 @@
 #pragma once
 
-#include "queue/FileError.h"
-#include "queue/WorkFolder.h"
+#include "files/FileError.h"
+#include "files/WorkFolder.h"
 
 #include <ctime>
 #include <string_view>

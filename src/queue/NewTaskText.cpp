@@ -1,7 +1,7 @@
 #include "queue/NewTaskText.h"
 
-#include "queue/TextBytes.h"
-#include "queue/TextCut.h"
+#include "text/TextBytes.h"
+#include "text/TextCut.h"
 
 namespace murvel {
 

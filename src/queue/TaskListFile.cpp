@@ -1,6 +1,6 @@
 #include "queue/TaskListFile.h"
 
-#include "queue/TextBytes.h"
+#include "text/TextBytes.h"
 
 #include <algorithm>
 #include <cstring>

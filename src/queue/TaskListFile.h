@@ -1,9 +1,9 @@
 #pragma once
 
-#include "queue/FileAccess.h"
-#include "queue/FileError.h"
+#include "files/FileAccess.h"
+#include "files/FileError.h"
+#include "files/WorkFolder.h"
 #include "queue/TaskQueue.h"
-#include "queue/WorkFolder.h"
 
 #include <cstdint>
 #include <string>

@@ -1,6 +1,6 @@
 #include "queue/TaskQueue.h"
 
-#include "queue/TextCut.h"
+#include "text/TextCut.h"
 
 #include <cstring>
 

@@ -1,6 +1,6 @@
 #include "settings/IniFile.h"
 
-#include "queue/TextBytes.h"
+#include "text/TextBytes.h"
 
 namespace murvel {
 

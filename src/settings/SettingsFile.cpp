@@ -1,8 +1,8 @@
 #include "settings/SettingsFile.h"
 
-#include "queue/FileAccess.h"
-#include "queue/TextBytes.h"
+#include "files/FileAccess.h"
 #include "settings/IniFile.h"
+#include "text/TextBytes.h"
 
 #include <string>
 

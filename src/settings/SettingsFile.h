@@ -1,7 +1,7 @@
 #pragma once
 
-#include "queue/FileError.h"
-#include "queue/WorkFolder.h"
+#include "files/FileError.h"
+#include "files/WorkFolder.h"
 #include "settings/Settings.h"
 
 namespace murvel {

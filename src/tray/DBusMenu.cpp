@@ -1,6 +1,6 @@
 #include "tray/DBusMenu.h"
 
-#include "tray/TrayCommands.h"
+#include "controller/TrayCommands.h"
 
 #include <QDBusError>
 #include <QDBusMessage>

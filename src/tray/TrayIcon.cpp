@@ -1,7 +1,7 @@
 #include "tray/TrayIcon.h"
 
+#include "controller/TrayCommands.h"
 #include "tray/TrayArea.h"
-#include "tray/TrayCommands.h"
 
 #include <QAction>
 #include <QMenu>

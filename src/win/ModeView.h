@@ -1,6 +1,6 @@
 #pragma once
 
-#include "window/WindowModes.h"
+#include "controller/WindowModes.h"
 
 #include <windows.h>
 

@@ -1,11 +1,11 @@
 #include "win/QueueWindow.h"
 
+#include "controller/SettingsExchange.h"
 #include "queue/NewTaskText.h"
-#include "queue/SessionReport.h"
-#include "queue/TextCut.h"
+#include "session/SessionReport.h"
+#include "text/TextCut.h"
 #include "win/ResourceIds.h"
 #include "win/WinText.h"
-#include "window/SettingsExchange.h"
 
 #include <commctrl.h>
 #include <windowsx.h>

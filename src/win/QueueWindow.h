@@ -1,14 +1,14 @@
 #pragma once
 
-#include "queue/QueueSession.h"
+#include "controller/QueueKeyLetters.h"
+#include "controller/SurfaceGestures.h"
+#include "controller/WindowModes.h"
+#include "session/QueueSession.h"
 #include "settings/Settings.h"
 #include "win/FailureSign.h"
 #include "win/FolderWatch.h"
 #include "win/ModeView.h"
 #include "win/TrayDispatch.h"
-#include "window/QueueKeyLetters.h"
-#include "window/SurfaceGestures.h"
-#include "window/WindowModes.h"
 
 #include <windows.h>
 

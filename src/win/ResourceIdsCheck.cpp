@@ -1,6 +1,6 @@
 // The resource script's numbers are the ones the core's template table and the Qt program
 // use: a mismatch stops the build.
-#include "window/ControlIds.h"
+#include "controller/ControlIds.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #include "win/TrayDispatch.h"
 
+#include "controller/TrayCommands.h"
 #include "queue/CompletionLog.h"
 #include "queue/TaskListFile.h"
-#include "tray/TrayCommands.h"
 #include "win/AboutBox.h"
 #include "win/ShellOpen.h"
 

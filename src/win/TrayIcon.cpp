@@ -1,6 +1,6 @@
 #include "win/TrayIcon.h"
 
-#include "tray/TrayCommands.h"
+#include "controller/TrayCommands.h"
 
 namespace murvel {
 

@@ -1,6 +1,6 @@
 #include "window/ByteLimitValidator.h"
 
-#include "queue/TextCut.h"
+#include "text/TextCut.h"
 
 namespace murvel {
 

@@ -1,9 +1,9 @@
 #include "window/DataExchange.h"
 
+#include "controller/SettingsExchange.h"
 #include "window/LocalText.h"
 #include "window/Notices.h"
 #include "window/QueueControls.h"
-#include "window/SettingsExchange.h"
 
 #include <QLineEdit>
 

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "controller/SettingsExchange.h"
 #include "settings/Settings.h"
-#include "window/SettingsExchange.h"
 
 #include <QString>
 

@@ -1,8 +1,8 @@
 #include "window/ModeView.h"
 
+#include "controller/ControlIds.h"
 #include "platform/Platform.h"
 #include "window/ArrowLabel.h"
-#include "window/ControlIds.h"
 #include "window/QueueControls.h"
 
 #include <QLabel>

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "controller/WindowModes.h"
 #include "window/ScreenPlacement.h"
-#include "window/WindowModes.h"
 
 #include <functional>
 

@@ -1,7 +1,7 @@
 #include "window/QueueControls.h"
 
+#include "controller/QueueTemplate.h"
 #include "window/ArrowLabel.h"
-#include "window/QueueTemplate.h"
 
 #include <QComboBox>
 #include <QGroupBox>

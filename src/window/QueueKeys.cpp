@@ -1,6 +1,6 @@
 #include "window/QueueKeys.h"
 
-#include "window/ControlIds.h"
+#include "controller/ControlIds.h"
 #include "window/QueueWindow.h"
 
 #include <QComboBox>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "window/QueueKeyLetters.h"
+#include "controller/QueueKeyLetters.h"
 
 #include <QKeySequence>
 #include <QObject>

@@ -1,14 +1,14 @@
 #include "window/QueueWindow.h"
 
+#include "controller/SettingsExchange.h"
 #include "platform/Platform.h"
 #include "queue/NewTaskText.h"
-#include "queue/SessionReport.h"
+#include "session/SessionReport.h"
 #include "window/ArrowLabel.h"
 #include "window/ByteLimitValidator.h"
 #include "window/LocalText.h"
 #include "window/Notices.h"
 #include "window/QueueKeys.h"
-#include "window/SettingsExchange.h"
 #include "window/SurfaceMouse.h"
 #include "window/TaskListWatcher.h"
 

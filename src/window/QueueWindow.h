@@ -1,14 +1,14 @@
 #pragma once
 
-#include "queue/QueueSession.h"
+#include "controller/WindowModes.h"
 #include "queue/TaskQueue.h"
+#include "session/QueueSession.h"
 #include "settings/Settings.h"
 #include "window/DataExchange.h"
 #include "window/FailureSign.h"
 #include "window/ModeView.h"
 #include "window/QueueControls.h"
 #include "window/QueueLook.h"
-#include "window/WindowModes.h"
 #include "window/WindowPresence.h"
 
 #include <QPoint>

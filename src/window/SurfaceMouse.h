@@ -1,6 +1,6 @@
 #pragma once
 
-#include "window/SurfaceGestures.h"
+#include "controller/SurfaceGestures.h"
 
 #include <QObject>
 #include <QPoint>

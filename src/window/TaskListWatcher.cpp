@@ -1,8 +1,8 @@
 #include "window/TaskListWatcher.h"
 
 #include "platform/PathText.h"
-#include "queue/QueueSession.h"
 #include "queue/TaskListFile.h"
+#include "session/QueueSession.h"
 
 #include <QFileInfo>
 

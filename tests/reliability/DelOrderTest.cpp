@@ -3,8 +3,8 @@
 #include "Contents.h"
 #include "TestFolder.h"
 #include "queue/CompletionLog.h"
-#include "queue/QueueSession.h"
 #include "queue/TaskListFile.h"
+#include "session/QueueSession.h"
 
 #include <gtest/gtest.h>
 

@@ -3,8 +3,8 @@
 // previous content whole.
 #include "ChildProcess.h"
 #include "TestFolder.h"
-#include "queue/QueueSession.h"
 #include "queue/TaskListFile.h"
+#include "session/QueueSession.h"
 #include "settings/SettingsFile.h"
 
 #include <gtest/gtest.h>

@@ -2,8 +2,8 @@
 // using the folder it opened at start-up, and a folder that is gone is never written to.
 #include "TestFolder.h"
 #include "queue/CompletionLog.h"
-#include "queue/QueueSession.h"
 #include "queue/TaskListFile.h"
+#include "session/QueueSession.h"
 #include "settings/SettingsFile.h"
 
 #include <gtest/gtest.h>

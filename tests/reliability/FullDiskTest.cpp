@@ -3,8 +3,8 @@
 #include "TestFolder.h"
 #include "TmpfsMount.h"
 #include "queue/CompletionLog.h"
-#include "queue/QueueSession.h"
 #include "queue/TaskListFile.h"
+#include "session/QueueSession.h"
 #include "settings/SettingsFile.h"
 
 #include <gtest/gtest.h>

@@ -2,10 +2,10 @@
 // blocks, nothing is read whole, nothing is replaced, and the failure says why.
 #include "ChildProcess.h"
 #include "TestFolder.h"
+#include "files/FailureText.h"
 #include "queue/CompletionLog.h"
-#include "queue/FailureText.h"
-#include "queue/QueueSession.h"
 #include "queue/TaskListFile.h"
+#include "session/QueueSession.h"
 #include "settings/SettingsFile.h"
 
 #include <gtest/gtest.h>

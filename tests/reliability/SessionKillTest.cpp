@@ -4,8 +4,8 @@
 #include "KillSeed.h"
 #include "TestFolder.h"
 #include "queue/CompletionLog.h"
-#include "queue/QueueSession.h"
 #include "queue/TaskListFile.h"
+#include "session/QueueSession.h"
 
 #include <gtest/gtest.h>
 

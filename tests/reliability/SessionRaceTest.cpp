@@ -2,10 +2,10 @@
 // commands: no task is lost, none is kept twice, and none finished comes back.
 #include "ChildProcess.h"
 #include "TestFolder.h"
+#include "files/FailureText.h"
 #include "queue/CompletionLog.h"
-#include "queue/FailureText.h"
-#include "queue/QueueSession.h"
 #include "queue/TaskListFile.h"
+#include "session/QueueSession.h"
 
 #include <gtest/gtest.h>
 

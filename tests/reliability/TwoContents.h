@@ -1,7 +1,7 @@
 #pragma once
 
+#include "files/WorkFolder.h"
 #include "queue/TaskQueue.h"
-#include "queue/WorkFolder.h"
 #include "settings/Settings.h"
 
 #include <optional>

@@ -5,10 +5,10 @@
 #include "ChildProcess.h"
 #include "TestFolder.h"
 #include "TmpfsMount.h"
+#include "files/FailureText.h"
 #include "queue/CompletionLog.h"
-#include "queue/FailureText.h"
-#include "queue/QueueSession.h"
 #include "queue/TaskListFile.h"
+#include "session/QueueSession.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "PeerProcess.h"
-#include "queue/FileError.h"
+#include "files/FileError.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The exported menu as a host reads and drives it: the layout of the five items, property
 // filters, and which events reach the commands.
 #include "tray/DBusMenu.h"
-#include "tray/TrayCommands.h"
+#include "controller/TrayCommands.h"
 
 #include <QSignalSpy>
 #include <QTest>

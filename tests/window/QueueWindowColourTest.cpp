@@ -1,7 +1,7 @@
 #include "MessageCatcher.h"
 #include "TypeText.h"
 #include "WindowFixture.h"
-#include "window/ControlIds.h"
+#include "controller/ControlIds.h"
 
 #include <QClipboard>
 #include <QComboBox>

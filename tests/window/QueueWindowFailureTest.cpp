@@ -2,7 +2,7 @@
 // retry of an unsaved list, the question at exit, and a working folder renamed while it runs.
 #include "WindowFixture.h"
 
-#include "window/ControlIds.h"
+#include "controller/ControlIds.h"
 
 #include <QAbstractButton>
 #include <QApplication>

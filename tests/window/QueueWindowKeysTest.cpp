@@ -2,8 +2,8 @@
 // is in view, and none types into the focused box.
 #include "WindowFixture.h"
 
-#include "tray/TrayCommands.h"
-#include "window/ControlIds.h"
+#include "controller/ControlIds.h"
+#include "controller/TrayCommands.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>

@@ -1,9 +1,9 @@
 #include "MessageCatcher.h"
 #include "TypeText.h"
 #include "WindowFixture.h"
-#include "tray/TrayCommands.h"
+#include "controller/ControlIds.h"
+#include "controller/TrayCommands.h"
 #include "window/ArrowLabel.h"
-#include "window/ControlIds.h"
 
 #include <QApplication>
 #include <QMenu>

@@ -6,8 +6,8 @@
 #include "platform/PathText.h"
 
 #include "about/AboutBox.h"
-#include "tray/TrayCommands.h"
-#include "window/ControlIds.h"
+#include "controller/ControlIds.h"
+#include "controller/TrayCommands.h"
 
 #include <QApplication>
 #include <QDir>

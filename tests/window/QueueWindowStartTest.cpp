@@ -1,6 +1,6 @@
 #include "MessageCatcher.h"
 #include "WindowFixture.h"
-#include "window/ControlIds.h"
+#include "controller/ControlIds.h"
 
 #include <QComboBox>
 #include <QGuiApplication>

@@ -1,0 +1,90 @@
+#include "files/FailureText.h"
+
+#include "files/SystemErrorText.h"
+
+namespace murvel {
+
+namespace {
+
+const char* ActionText(FileAction action) {
+    switch (action) {
+    case FileAction::Read:
+        return "を読み込めません";
+    case FileAction::Write:
+        return "を保存できません";
+    case FileAction::Append:
+        return "に追記できません";
+    case FileAction::Lock:
+        return "をロックできません";
+    }
+    return "";
+}
+
+const char* ActionWord(FileAction action) {
+    switch (action) {
+    case FileAction::Read:
+        return "cannot read";
+    case FileAction::Write:
+        return "cannot write";
+    case FileAction::Append:
+        return "cannot append to";
+    case FileAction::Lock:
+        return "cannot lock the folder for";
+    }
+    return "";
+}
+
+std::string FaultText(const FileError& error) {
+    switch (error.Fault) {
+    case FileFault::System:
+        break;
+    case FileFault::NotRegular:
+        return "通常のファイルではありません";
+    case FileFault::TooLarge:
+        return "ファイルが大きすぎます (64 MiB まで)";
+    case FileFault::Utf16:
+        return "UTF-16 のファイルは扱えません";
+    case FileFault::FolderGone:
+        return "作業フォルダが削除されています";
+    case FileFault::LockBusy:
+        return "ほかの Murvel が使用中です";
+    }
+    const char* own = SystemErrorText(error.Code);
+    if (own == nullptr) {
+        return error.Reason;
+    }
+    return error.Reason.empty() ? own : std::string(own) + " (" + error.Reason + ")";
+}
+
+std::string FaultWords(const FileError& error) {
+    switch (error.Fault) {
+    case FileFault::System:
+        return error.Reason;
+    case FileFault::NotRegular:
+        return "not a regular file";
+    case FileFault::TooLarge:
+        return "larger than 64 MiB";
+    case FileFault::Utf16:
+        return "a UTF-16 file";
+    case FileFault::FolderGone:
+        return "the working folder was deleted";
+    case FileFault::LockBusy:
+        return "another instance holds the lock";
+    }
+    return {};
+}
+
+} // namespace
+
+std::string FailureText(const FileError& error) {
+    const std::string file = error.File.empty() ? std::string("作業フォルダ") : error.File;
+    return file + " " + ActionText(error.Action) + ": " + FaultText(error);
+}
+
+std::string FailureLine(const FileError& error, const std::filesystem::path& folder) {
+    const std::filesystem::path path = error.File.empty() ? folder : folder / error.File;
+    return "murvel: " + std::string(ActionWord(error.Action)) + " " + path.u8string() + ": " +
+           FaultWords(error);
+}
+
+} // namespace murvel

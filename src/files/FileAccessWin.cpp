@@ -1,0 +1,730 @@
+#include "files/FileAccess.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <chrono>
+#include <cstring>
+#include <limits>
+#include <string>
+#include <system_error>
+#include <thread>
+#include <vector>
+
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#ifndef WIN32_LEAN_AND_MEAN
+#define WIN32_LEAN_AND_MEAN
+#endif
+#include <windows.h>
+#include <winioctl.h>
+
+namespace murvel {
+
+namespace {
+
+constexpr DWORD SHARE_ALL = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
+
+// How long a file that another program holds open for a moment (another instance, an indexer,
+// a virus scanner, an editor) is waited for.
+constexpr std::chrono::milliseconds BUSY_WAIT{2000};
+
+// The largest piece one ReadFile or WriteFile call is given.
+constexpr std::size_t IO_CHUNK = 1u << 30;
+
+std::string Utf8(const wchar_t* text, int length) {
+    if (length <= 0) {
+        return {};
+    }
+    const int size = WideCharToMultiByte(CP_UTF8, 0, text, length, nullptr, 0, nullptr, nullptr);
+    std::string out(static_cast<std::size_t>(std::max(size, 0)), '\0');
+    if (size > 0) {
+        WideCharToMultiByte(CP_UTF8, 0, text, length, out.data(), size, nullptr, nullptr);
+    }
+    return out;
+}
+
+std::wstring Wide(std::string_view text) {
+    if (text.empty()) {
+        return {};
+    }
+    const int length = static_cast<int>(text.size());
+    const int size = MultiByteToWideChar(CP_UTF8, 0, text.data(), length, nullptr, 0);
+    std::wstring out(static_cast<std::size_t>(std::max(size, 0)), L'\0');
+    if (size > 0) {
+        MultiByteToWideChar(CP_UTF8, 0, text.data(), length, out.data(), size);
+    }
+    return out;
+}
+
+// The system's own words for code, in the user's language, as UTF-8 like every other text.
+std::string SystemText(DWORD code) {
+    wchar_t* text = nullptr;
+    DWORD n = FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM |
+                                 FORMAT_MESSAGE_IGNORE_INSERTS,
+                             nullptr, code, 0, reinterpret_cast<LPWSTR>(&text), 0, nullptr);
+    std::string out;
+    if (n > 0 && text != nullptr) {
+        while (n > 0 && (text[n - 1] == L'\r' || text[n - 1] == L'\n' || text[n - 1] == L' ')) {
+            --n;
+        }
+        out = Utf8(text, static_cast<int>(n));
+    }
+    if (text != nullptr) {
+        LocalFree(text);
+    }
+    return out.empty() ? "error " + std::to_string(code) : out;
+}
+
+FileError SystemError(FileAction action, std::string_view name, DWORD code) {
+    return FileError{action, std::string(name), FileFault::System, static_cast<int>(code),
+                     SystemText(code)};
+}
+
+// The read-only attribute, told as the system tells a refused write.
+FileError ReadOnlyError(FileAction action, std::string_view name) {
+    return SystemError(action, name, ERROR_ACCESS_DENIED);
+}
+
+FileError FaultError(FileAction action, std::string_view name, FileFault fault) {
+    return FileError{action, std::string(name), fault, 0, {}};
+}
+
+// The folder's own failure, told of the file that was to be used.
+FileResult FolderFailure(const WorkFolder& folder, FileAction action, std::string_view name) {
+    if (!folder.OpenResult()) {
+        FileError error = folder.OpenResult().Error();
+        error.Action = action;
+        error.File = std::string(name);
+        return error;
+    }
+    if (folder.Gone()) {
+        return FaultError(action, name, FileFault::FolderGone);
+    }
+    return {};
+}
+
+// An owned handle.
+class Handle final {
+public:
+    Handle() = default;
+    explicit Handle(HANDLE handle) : Handle_(handle) {}
+    ~Handle() { Reset(); }
+    Handle(const Handle&) = delete;
+    Handle& operator=(const Handle&) = delete;
+    Handle& operator=(Handle&& other) noexcept {
+        Reset();
+        Handle_ = other.Handle_;
+        other.Handle_ = INVALID_HANDLE_VALUE;
+        return *this;
+    }
+
+    HANDLE Get() const { return Handle_; }
+    bool Valid() const { return Handle_ != INVALID_HANDLE_VALUE; }
+    // Closes now; false (GetLastError set) when the close failed.
+    bool Close() {
+        const bool ok = Handle_ == INVALID_HANDLE_VALUE || CloseHandle(Handle_) != 0;
+        Handle_ = INVALID_HANDLE_VALUE;
+        return ok;
+    }
+    void Reset() {
+        if (Handle_ != INVALID_HANDLE_VALUE) {
+            CloseHandle(Handle_);
+        }
+        Handle_ = INVALID_HANDLE_VALUE;
+    }
+
+private:
+    HANDLE Handle_ = INVALID_HANDLE_VALUE;
+};
+
+// Another program has the file open in a way that excludes this use, most likely for a moment.
+bool Busy(DWORD error) {
+    return error == ERROR_SHARING_VIOLATION || error == ERROR_LOCK_VIOLATION ||
+           error == ERROR_ACCESS_DENIED || error == ERROR_UNABLE_TO_REMOVE_REPLACED ||
+           error == ERROR_UNABLE_TO_MOVE_REPLACEMENT || error == ERROR_USER_MAPPED_FILE;
+}
+
+// Waits between the tries of one operation on a busy file, in short steps until BUSY_WAIT is
+// spent; false when it is.
+class BusyWait final {
+public:
+    bool Again() {
+        if (std::chrono::steady_clock::now() >= Deadline_) {
+            return false;
+        }
+        std::this_thread::sleep_for(Pause_);
+        Pause_ = std::min(Pause_ * 2, std::chrono::milliseconds(50));
+        return true;
+    }
+
+private:
+    std::chrono::steady_clock::time_point Deadline_ = std::chrono::steady_clock::now() + BUSY_WAIT;
+    std::chrono::milliseconds Pause_{5};
+};
+
+// CreateFileW, tried again for a while when another program has the file open exclusively.
+Handle Open(const std::wstring& path, DWORD access, DWORD creation, DWORD flags) {
+    BusyWait wait;
+    for (;;) {
+        HANDLE handle =
+            CreateFileW(path.c_str(), access, SHARE_ALL, nullptr, creation, flags, nullptr);
+        if (handle != INVALID_HANDLE_VALUE) {
+            return Handle(handle);
+        }
+        const DWORD error = GetLastError();
+        // Denied access is no passing state when a file is opened: not waited for.
+        if ((error != ERROR_SHARING_VIOLATION && error != ERROR_LOCK_VIOLATION) || !wait.Again()) {
+            SetLastError(error);
+            return Handle();
+        }
+    }
+}
+
+// A path that the system takes as it stands, whatever its length.
+std::wstring LongPath(const std::wstring& path) {
+    if (path.compare(0, 4, L"\\\\?\\") == 0 || path.compare(0, 4, L"\\\\.\\") == 0) {
+        return path;
+    }
+    std::wstring full(MAX_PATH, L'\0');
+    DWORD n = GetFullPathNameW(path.c_str(), static_cast<DWORD>(full.size()), full.data(), nullptr);
+    if (n >= full.size()) {
+        full.resize(n);
+        n = GetFullPathNameW(path.c_str(), static_cast<DWORD>(full.size()), full.data(), nullptr);
+    }
+    if (n == 0 || n >= full.size()) {
+        return path;
+    }
+    full.resize(n);
+    if (full.compare(0, 2, L"\\\\") == 0) {
+        return L"\\\\?\\UNC\\" + full.substr(2);
+    }
+    if (full.size() >= 3 && full[1] == L':' && full[2] == L'\\') {
+        return L"\\\\?\\" + full;
+    }
+    return full;
+}
+
+// path without the \\?\ prefix that LongPath gives it.
+std::wstring ShortPath(const std::wstring& path) {
+    if (path.compare(0, 8, L"\\\\?\\UNC\\") == 0) {
+        return L"\\\\" + path.substr(8);
+    }
+    if (path.compare(0, 4, L"\\\\?\\") == 0) {
+        return path.substr(4);
+    }
+    return path;
+}
+
+// The path of the file behind handle, links followed, with its \\?\ prefix; empty when unknown.
+std::wstring FinalPath(HANDLE handle) {
+    std::wstring path(MAX_PATH, L'\0');
+    for (int attempt = 0; attempt < 4; ++attempt) {
+        const DWORD n =
+            GetFinalPathNameByHandleW(handle, path.data(), static_cast<DWORD>(path.size()),
+                                      FILE_NAME_NORMALIZED | VOLUME_NAME_DOS);
+        if (n == 0) {
+            return {};
+        }
+        if (n < path.size()) {
+            path.resize(n);
+            return path;
+        }
+        path.resize(static_cast<std::size_t>(n) + 1);
+    }
+    return {};
+}
+
+std::wstring Join(const std::wstring& folder, const std::wstring& leaf) {
+    if (!folder.empty() && folder.back() == L'\\') {
+        return folder + leaf;
+    }
+    return folder + L"\\" + leaf;
+}
+
+std::wstring ParentOf(const std::wstring& path) {
+    const std::size_t slash = path.find_last_of(L'\\');
+    return slash == std::wstring::npos ? std::wstring(L".") : path.substr(0, slash);
+}
+
+std::wstring LeafOf(const std::wstring& path) {
+    const std::size_t slash = path.find_last_of(L'\\');
+    return slash == std::wstring::npos ? path : path.substr(slash + 1);
+}
+
+// The folder's path now, so that a folder renamed since the last call is found.
+std::wstring FolderPath(const WorkFolder& folder) {
+    return LongPath(folder.CurrentPath().wstring());
+}
+
+bool NotFound(DWORD error) {
+    return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND;
+}
+
+std::int64_t UnixNs(std::int64_t ticks) {
+    // FILETIME counts 100 ns from 1601; far-off dates are clamped instead of overflowing.
+    constexpr std::int64_t from1601 = 116444736000000000;
+    constexpr std::int64_t limit = std::numeric_limits<std::int64_t>::max() / 100;
+    const std::int64_t since = ticks - from1601;
+    return std::clamp(since, -limit, limit) * 100;
+}
+
+bool IdentityOf(HANDLE handle, FileIdentity& id) {
+    BY_HANDLE_FILE_INFORMATION info{};
+    if (!GetFileInformationByHandle(handle, &info)) {
+        return false;
+    }
+    id.Device = info.dwVolumeSerialNumber;
+    id.Inode = static_cast<std::uint64_t>(info.nFileIndexHigh) << 32 | info.nFileIndexLow;
+    id.Size = static_cast<std::uint64_t>(info.nFileSizeHigh) << 32 | info.nFileSizeLow;
+    const std::uint64_t written = static_cast<std::uint64_t>(info.ftLastWriteTime.dwHighDateTime)
+                                      << 32 |
+                                  info.ftLastWriteTime.dwLowDateTime;
+    id.ModifiedNs = UnixNs(static_cast<std::int64_t>(written));
+    // The change time also moves with a rename over the file or a change of its attributes.
+    FILE_BASIC_INFO basic{};
+    if (GetFileInformationByHandleEx(handle, FileBasicInfo, &basic, sizeof basic)) {
+        id.ChangedNs = UnixNs(basic.ChangeTime.QuadPart);
+    }
+    return true;
+}
+
+bool IsDiskFile(HANDLE handle) {
+    BY_HANDLE_FILE_INFORMATION info{};
+    return GetFileType(handle) == FILE_TYPE_DISK && GetFileInformationByHandle(handle, &info) &&
+           (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
+}
+
+bool WriteAll(HANDLE handle, std::string_view bytes, std::size_t& written) {
+    written = 0;
+    while (written < bytes.size()) {
+        const DWORD chunk = static_cast<DWORD>(std::min(bytes.size() - written, IO_CHUNK));
+        DWORD n = 0;
+        if (!WriteFile(handle, bytes.data() + written, chunk, &n, nullptr)) {
+            return false;
+        }
+        if (n == 0) {
+            SetLastError(ERROR_WRITE_FAULT);
+            return false;
+        }
+        written += n;
+    }
+    return true;
+}
+
+// A name for a temporary file beside the target, unlikely to be taken.
+std::wstring TemporaryName(const std::wstring& leaf) {
+    static std::atomic<unsigned> counter{0};
+    LARGE_INTEGER now{};
+    QueryPerformanceCounter(&now);
+    const unsigned long long mix = static_cast<unsigned long long>(now.QuadPart) * 2654435761u ^
+                                   (static_cast<unsigned long long>(GetCurrentProcessId()) << 20) ^
+                                   counter.fetch_add(1);
+    static const wchar_t digits[] = L"0123456789abcdefghijklmnopqrstuvwxyz";
+    std::wstring name = L"." + leaf + L".";
+    unsigned long long rest = mix;
+    for (int i = 0; i < 8; ++i) {
+        name += digits[rest % 36];
+        rest /= 36;
+    }
+    return name + L".tmp";
+}
+
+std::uint32_t Word32(const std::vector<unsigned char>& buffer, std::size_t at) {
+    std::uint32_t value = 0;
+    std::memcpy(&value, buffer.data() + at, sizeof value);
+    return value;
+}
+
+std::uint16_t Word16(const std::vector<unsigned char>& buffer, std::size_t at) {
+    std::uint16_t value = 0;
+    std::memcpy(&value, buffer.data() + at, sizeof value);
+    return value;
+}
+
+// Where the symbolic link at path points, as a path of its own; empty when path is a reparse
+// point of another kind (a cloud placeholder, a deduplicated file), which is a file itself.
+FileResult LinkTarget(const std::wstring& path, FileAction action, std::string_view name,
+                      std::wstring& target) {
+    target.clear();
+    Handle link(CreateFileW(path.c_str(), FILE_READ_ATTRIBUTES, SHARE_ALL, nullptr, OPEN_EXISTING,
+                            FILE_FLAG_OPEN_REPARSE_POINT | FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+    if (!link.Valid()) {
+        return SystemError(action, name, GetLastError());
+    }
+    std::vector<unsigned char> data(MAXIMUM_REPARSE_DATA_BUFFER_SIZE);
+    DWORD got = 0;
+    if (!DeviceIoControl(link.Get(), FSCTL_GET_REPARSE_POINT, nullptr, 0, data.data(),
+                         static_cast<DWORD>(data.size()), &got, nullptr)) {
+        return SystemError(action, name, GetLastError());
+    }
+    // The symbolic link's reparse data: tag, lengths, then the names from byte 20 on.
+    constexpr std::size_t names = 20;
+    if (got < names || Word32(data, 0) != IO_REPARSE_TAG_SYMLINK) {
+        return {};
+    }
+    const std::size_t offset = Word16(data, 8);
+    const std::size_t length = Word16(data, 10);
+    const bool relative = (Word32(data, 16) & 1) != 0; // SYMLINK_FLAG_RELATIVE
+    if (names + offset + length > got || length == 0) {
+        return SystemError(action, name, ERROR_INVALID_REPARSE_DATA);
+    }
+    std::wstring link_path(length / sizeof(wchar_t), L'\0');
+    std::memcpy(link_path.data(), data.data() + names + offset, length);
+    if (relative) {
+        // Made whole and with its ".." steps taken, which a \\?\ path does not do itself.
+        target = LongPath(Join(ShortPath(ParentOf(path)), link_path));
+    } else if (link_path.compare(0, 4, L"\\??\\") == 0) {
+        target = L"\\\\?\\" + link_path.substr(4);
+    } else {
+        target = LongPath(link_path);
+    }
+    return {};
+}
+
+// Where name in the folder finally leads when its symbolic links are followed.
+FileResult Resolve(const std::wstring& folder, std::string_view name, FileAction action,
+                   std::wstring& path) {
+    path = Join(folder, Wide(name));
+    for (int hop = 0; hop < 40; ++hop) {
+        const DWORD attributes = GetFileAttributesW(path.c_str());
+        if (attributes == INVALID_FILE_ATTRIBUTES ||
+            (attributes & FILE_ATTRIBUTE_REPARSE_POINT) == 0) {
+            return {};
+        }
+        std::wstring next;
+        if (FileResult failure = LinkTarget(path, action, name, next); !failure) {
+            return failure;
+        }
+        if (next.empty()) {
+            return {};
+        }
+        path = std::move(next);
+    }
+    return SystemError(action, name, ERROR_CANT_RESOLVE_FILENAME);
+}
+
+// Keeps the old file as leaf.bak: a second name for it, put in place by one rename. Best
+// effort: a file system without hard links has no backup.
+void KeepBackup(const std::wstring& target) {
+    const std::wstring folder = ParentOf(target);
+    const std::wstring backup = target + L".bak";
+    const std::wstring link = Join(folder, TemporaryName(LeafOf(backup)));
+    if (!CreateHardLinkW(link.c_str(), target.c_str(), nullptr)) {
+        return;
+    }
+    MoveFileExW(link.c_str(), backup.c_str(), MOVEFILE_REPLACE_EXISTING);
+    // Gone after the move, unless the move failed or both names were one file already.
+    DeleteFileW(link.c_str());
+}
+
+// Waits until no other program holds target open without letting it be deleted, which a
+// rename over it and its backup link both need; false (GetLastError set) when wait runs out.
+bool WaitDeletable(const std::wstring& target, BusyWait& wait) {
+    for (;;) {
+        HANDLE probe =
+            CreateFileW(target.c_str(), DELETE, SHARE_ALL, nullptr, OPEN_EXISTING, 0, nullptr);
+        if (probe != INVALID_HANDLE_VALUE) {
+            CloseHandle(probe);
+            return true;
+        }
+        const DWORD error = GetLastError();
+        if (NotFound(error)) {
+            return true; // gone meanwhile: PutInPlace creates it
+        }
+        if (!Busy(error) || !wait.Again()) {
+            SetLastError(error);
+            return false;
+        }
+    }
+}
+
+// Puts temp in the place of target, waiting while another program holds target open.
+bool PutInPlace(const std::wstring& temp, const std::wstring& target, bool exists, BusyWait& wait) {
+    for (;;) {
+        // The replacement takes over the old file's attributes, its ACL and its streams.
+        const bool ok =
+            exists ? ReplaceFileW(target.c_str(), temp.c_str(), nullptr,
+                                  REPLACEFILE_IGNORE_MERGE_ERRORS | REPLACEFILE_IGNORE_ACL_ERRORS,
+                                  nullptr, nullptr) != 0
+                   : MoveFileExW(temp.c_str(), target.c_str(),
+                                 MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
+        if (ok) {
+            return true;
+        }
+        const DWORD error = GetLastError();
+        if (exists && (error == ERROR_UNABLE_TO_MOVE_REPLACEMENT || NotFound(error))) {
+            // The old file is gone (removed by the replacement itself, or by someone else):
+            // the new one only has to be moved in.
+            exists = false;
+        } else if (!Busy(error)) {
+            SetLastError(error);
+            return false;
+        }
+        if (!wait.Again()) {
+            SetLastError(error);
+            return false;
+        }
+    }
+}
+
+} // namespace
+
+FileRead ReadFolderFile(const WorkFolder& folder, std::string_view name) {
+    constexpr FileAction action = FileAction::Read;
+    FileRead read;
+    if (FileResult failure = FolderFailure(folder, action, name); !failure) {
+        read.Result = failure;
+        return read;
+    }
+    Handle file;
+    for (int attempt = 0; !file.Valid(); ++attempt) {
+        const std::wstring dir = FolderPath(folder);
+        const std::wstring path = Join(dir, Wide(name));
+        file = Open(path, GENERIC_READ, OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN);
+        if (file.Valid()) {
+            break;
+        }
+        const DWORD error = GetLastError();
+        if (NotFound(error)) {
+            if (folder.Gone()) {
+                read.Result = FaultError(action, name, FileFault::FolderGone);
+                return read;
+            }
+            if (attempt < 3 && FolderPath(folder) != dir) {
+                continue; // the folder was renamed meanwhile: look again under its new name
+            }
+            read.Missing = true;
+            return read;
+        }
+        const DWORD attributes = GetFileAttributesW(path.c_str());
+        if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
+            read.Result = FaultError(action, name, FileFault::NotRegular);
+            return read;
+        }
+        read.Result = SystemError(action, name, error);
+        return read;
+    }
+    if (!IsDiskFile(file.Get())) {
+        read.Result = FaultError(action, name, FileFault::NotRegular);
+        return read;
+    }
+    LARGE_INTEGER size{};
+    if (!GetFileSizeEx(file.Get(), &size)) {
+        read.Result = SystemError(action, name, GetLastError());
+        return read;
+    }
+    if (size.QuadPart < 0 || static_cast<std::uintmax_t>(size.QuadPart) > MAX_FILE_BYTES) {
+        read.Result = FaultError(action, name, FileFault::TooLarge);
+        return read;
+    }
+    read.Bytes.resize(static_cast<std::size_t>(size.QuadPart) + 1);
+    std::size_t have = 0;
+    for (;;) {
+        if (have == read.Bytes.size()) {
+            // Grown since its size was asked: read on, but never past the limit.
+            if (read.Bytes.size() > MAX_FILE_BYTES) {
+                read.Bytes.clear();
+                read.Result = FaultError(action, name, FileFault::TooLarge);
+                return read;
+            }
+            read.Bytes.resize(std::min<std::size_t>(read.Bytes.size() * 2, MAX_FILE_BYTES + 1));
+        }
+        const DWORD chunk = static_cast<DWORD>(std::min(read.Bytes.size() - have, IO_CHUNK));
+        DWORD n = 0;
+        if (!ReadFile(file.Get(), read.Bytes.data() + have, chunk, &n, nullptr)) {
+            const DWORD error = GetLastError();
+            read.Bytes.clear();
+            read.Result = SystemError(action, name, error);
+            return read;
+        }
+        if (n == 0) {
+            break;
+        }
+        have += n;
+    }
+    read.Bytes.resize(have);
+    IdentityOf(file.Get(), read.Identity);
+    return read;
+}
+
+std::optional<FileIdentity> IdentifyFolderFile(const WorkFolder& folder, std::string_view name) {
+    if (!folder.OpenResult()) {
+        return std::nullopt;
+    }
+    // Attributes only: no program's sharing mode keeps this out.
+    const std::wstring path = Join(FolderPath(folder), Wide(name));
+    Handle file(CreateFileW(path.c_str(), FILE_READ_ATTRIBUTES, SHARE_ALL, nullptr, OPEN_EXISTING,
+                            FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+    FileIdentity id;
+    if (!file.Valid() || !IdentityOf(file.Get(), id)) {
+        return std::nullopt;
+    }
+    return id;
+}
+
+FileResult ReplaceFolderFile(const WorkFolder& folder, std::string_view name,
+                             std::string_view bytes, bool keepBackup) {
+    constexpr FileAction action = FileAction::Write;
+    if (FileResult failure = FolderFailure(folder, action, name); !failure) {
+        return failure;
+    }
+    if (bytes.size() > MAX_FILE_BYTES) {
+        return FaultError(action, name, FileFault::TooLarge);
+    }
+    std::wstring target;
+    if (FileResult failure = Resolve(FolderPath(folder), name, action, target); !failure) {
+        return failure;
+    }
+    const DWORD attributes = GetFileAttributesW(target.c_str());
+    const bool exists = attributes != INVALID_FILE_ATTRIBUTES;
+    if (const DWORD error = exists ? 0 : GetLastError(); !exists && error != ERROR_FILE_NOT_FOUND) {
+        return SystemError(action, name, error);
+    }
+    if (exists) {
+        if ((attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
+            return FaultError(action, name, FileFault::NotRegular);
+        }
+        if ((attributes & FILE_ATTRIBUTE_READONLY) != 0) {
+            return ReadOnlyError(action, name);
+        }
+        Handle old(CreateFileW(target.c_str(), FILE_READ_ATTRIBUTES, SHARE_ALL, nullptr,
+                               OPEN_EXISTING, 0, nullptr));
+        if (!old.Valid()) {
+            return SystemError(action, name, GetLastError());
+        }
+        if (!IsDiskFile(old.Get())) {
+            return FaultError(action, name, FileFault::NotRegular);
+        }
+        // Where the file really is, also through links the walk above cannot see: Wine shows
+        // a POSIX symbolic link as a plain file.
+        if (std::wstring real = FinalPath(old.Get()); !real.empty()) {
+            target = std::move(real);
+        }
+    }
+
+    const std::wstring place = ParentOf(target);
+    const std::wstring leaf = LeafOf(target);
+    std::wstring temp;
+    Handle file;
+    DWORD error = 0;
+    for (int attempt = 0; attempt < 100 && !file.Valid(); ++attempt) {
+        temp = Join(place, TemporaryName(leaf));
+        // Hidden while it is only a temporary, and nobody else's until it is in place.
+        file = Handle(CreateFileW(temp.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                                  FILE_ATTRIBUTE_HIDDEN, nullptr));
+        error = GetLastError();
+        if (!file.Valid() && error != ERROR_FILE_EXISTS && error != ERROR_ALREADY_EXISTS) {
+            break;
+        }
+    }
+    if (!file.Valid()) {
+        return SystemError(action, name, error);
+    }
+    std::size_t written = 0;
+    bool ok = WriteAll(file.Get(), bytes, written);
+    if (ok) {
+        // Not hidden once in place; an existing file's own attributes come with ReplaceFileW.
+        FILE_BASIC_INFO basic{};
+        basic.FileAttributes = FILE_ATTRIBUTE_ARCHIVE;
+        ok = SetFileInformationByHandle(file.Get(), FileBasicInfo, &basic, sizeof basic) != 0;
+    }
+    ok = ok && FlushFileBuffers(file.Get()) != 0;
+    error = ok ? 0 : GetLastError();
+    if (!file.Close() && ok) {
+        ok = false;
+        error = GetLastError();
+    }
+    // Waited for before the backup link is made: a link to a file held open so cannot be
+    // removed again.
+    BusyWait wait;
+    if (ok && exists && !WaitDeletable(target, wait)) {
+        ok = false;
+        error = GetLastError();
+    }
+    if (ok && exists && keepBackup) {
+        KeepBackup(target);
+    }
+    if (ok && !PutInPlace(temp, target, exists, wait)) {
+        ok = false;
+        error = GetLastError();
+    }
+    if (!ok) {
+        DeleteFileW(temp.c_str());
+        return SystemError(action, name, error != 0 ? error : ERROR_WRITE_FAULT);
+    }
+    return {};
+}
+
+FileResult AppendFolderFile(const WorkFolder& folder, std::string_view name,
+                            std::string_view bytes) {
+    constexpr FileAction action = FileAction::Append;
+    if (FileResult failure = FolderFailure(folder, action, name); !failure) {
+        return failure;
+    }
+    const std::wstring path = Join(FolderPath(folder), Wide(name));
+    const DWORD attributes = GetFileAttributesW(path.c_str());
+    if (attributes != INVALID_FILE_ATTRIBUTES) {
+        if ((attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
+            return FaultError(action, name, FileFault::NotRegular);
+        }
+        if ((attributes & FILE_ATTRIBUTE_READONLY) != 0) {
+            return ReadOnlyError(action, name);
+        }
+    }
+    // Append access only: the system then puts every write at the end of the file as it is at
+    // that moment, so that the lines of two programs never mix.
+    Handle file = Open(path, FILE_APPEND_DATA, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL);
+    if (!file.Valid()) {
+        return SystemError(action, name, GetLastError());
+    }
+    if (!IsDiskFile(file.Get())) {
+        return FaultError(action, name, FileFault::NotRegular);
+    }
+    std::size_t written = 0;
+    DWORD error = 0;
+    if (bytes.size() <= IO_CHUNK) {
+        // One write call, so that the whole line lands at the end in one piece.
+        DWORD n = 0;
+        if (!WriteFile(file.Get(), bytes.data(), static_cast<DWORD>(bytes.size()), &n, nullptr)) {
+            error = GetLastError();
+        } else if (n < bytes.size()) {
+            error = ERROR_DISK_FULL;
+        }
+        written = n;
+    } else if (!WriteAll(file.Get(), bytes, written)) {
+        error = GetLastError();
+    }
+    if (error == 0 && !FlushFileBuffers(file.Get()) && GetLastError() != ERROR_INVALID_FUNCTION) {
+        error = GetLastError();
+    }
+    if (error != 0 && written > 0) {
+        // Whatever part of it went through is taken back, but only when nobody appended after
+        // it: the end of this write is where the handle stands, and the file must end there.
+        LARGE_INTEGER end{};
+        LARGE_INTEGER zero{};
+        FileIdentity own;
+        FileIdentity now;
+        Handle cut(CreateFileW(path.c_str(), GENERIC_WRITE, SHARE_ALL, nullptr, OPEN_EXISTING, 0,
+                               nullptr));
+        if (cut.Valid() && SetFilePointerEx(file.Get(), zero, &end, FILE_CURRENT) &&
+            IdentityOf(file.Get(), own) && IdentityOf(cut.Get(), now) && own.Device == now.Device &&
+            own.Inode == now.Inode && now.Size == static_cast<std::uint64_t>(end.QuadPart) &&
+            static_cast<std::uint64_t>(end.QuadPart) >= written) {
+            FILE_END_OF_FILE_INFO eof{};
+            eof.EndOfFile.QuadPart = end.QuadPart - static_cast<LONGLONG>(written);
+            // Nothing more can be done when this fails; the failure is told all the same.
+            SetFileInformationByHandle(cut.Get(), FileEndOfFileInfo, &eof, sizeof eof);
+        }
+    }
+    if (!file.Close() && error == 0) {
+        error = GetLastError();
+    }
+    if (error != 0) {
+        return SystemError(action, name, error);
+    }
+    return {};
+}
+
+} // namespace murvel
