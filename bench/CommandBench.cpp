@@ -266,7 +266,7 @@ int main(int argc, char** argv) {
     murvel::TaskListState state;
     auto copy = std::make_unique<murvel::TaskQueue>(window.Queue());
     const std::string text = murvel::BenchTaskText(7);
-    const auto showView = TimedAlone(runs, [&] { window.ShowView(); });
+    const auto showView = TimedAlone(runs, [&] { window.ShowQueue(copy->ComputeView()); });
     Settle();
     const auto lock = TimedAlone(runs, [&] { murvel::FolderLock held(folder); });
     const auto saveTasks = TimedAlone(runs, [&] { murvel::SaveTaskList(*copy, folder, &state); });

@@ -1,13 +1,8 @@
 #include "app/TrayDispatch.h"
 
-#include "about/AboutBox.h"
-#include "controller/TrayCommands.h"
-#include "platform/PathText.h"
+#include "controller/QueueController.h"
 #include "platform/Platform.h"
-#include "queue/CompletionLog.h"
-#include "queue/TaskListFile.h"
 #include "tray/TrayIcon.h"
-#include "window/Notices.h"
 #include "window/QueueWindow.h"
 
 namespace murvel {
@@ -16,7 +11,7 @@ TrayDispatch::TrayDispatch(QueueWindow& window, Platform& platform, QObject* par
     : QObject(parent), Window_(window), Platform_(platform),
       Tray_(std::make_unique<TrayIcon>(window.windowIcon())) {
     connect(Tray_.get(), &TrayIcon::doubleClicked, &Window_,
-            [this] { Window_.Presence().Toggle(); });
+            [this] { Window_.Controller().OnTrayActivated(); });
     connect(Tray_.get(), &TrayIcon::menuRequested, this,
             [this] { PopupMenuAt(Platform_.CursorPos()); });
     connect(&Window_, &QueueWindow::menuRequested, this, &TrayDispatch::PopupMenuAt);
@@ -33,42 +28,17 @@ void TrayDispatch::AddIcon() {
     Tray_->Add();
 }
 
-void TrayDispatch::PopupMenuAt(const QPoint& pos) {
-    Window_.Presence().BeginMenu();
-    Tray_->PopupMenuAt(pos);
-    Window_.Presence().EndMenu();
-}
-
 void TrayDispatch::OnTrayCommand(int id) {
-    if (id < ID_TRAY_FIRST || id > ID_TRAY_LAST)
-        return;
-    Window_.WriteSettings();
-    switch (id) {
-    case ID_TRAY_SHOW:
-        Window_.Presence().ShowCommand();
-        break;
-    case ID_TRAY_LIST:
-        OpenOrTell(Window_.Session().Folder().CurrentPath() / TASK_LIST_FILE);
-        break;
-    case ID_TRAY_LOG:
-        OpenOrTell(Window_.Session().Folder().CurrentPath() / COMPLETION_LOG_FILE);
-        break;
-    case ID_TRAY_HELP: {
-        AboutBox about(Platform_, Window_.Session().Folder().CurrentPath(), &Window_);
-        about.exec();
-        break;
-    }
-    case ID_TRAY_EXIT:
-        Window_.EndRun();
-        break;
-    default:
-        break;
-    }
+    Window_.Controller().OnTrayCommand(id);
 }
 
-void TrayDispatch::OpenOrTell(const std::filesystem::path& path) {
-    if (!Platform_.OpenFile(path))
-        ShowOpenFailure(&Window_, PathText(path));
+void TrayDispatch::PopupMenuAt(const QPoint& pos) {
+    Window_.Controller().OnMenuOpening();
+    // The menu closes when clicked away only once the window is active.
+    if (Window_.isVisible())
+        Window_.activateWindow();
+    Tray_->PopupMenuAt(pos);
+    Window_.Controller().OnMenuClosed();
 }
 
 } // namespace murvel

@@ -3,7 +3,6 @@
 #include <QObject>
 #include <QPoint>
 
-#include <filesystem>
 #include <memory>
 
 namespace murvel {
@@ -14,8 +13,8 @@ class TrayIcon;
 
 /**
  * The tray icon wired to the queue window: a double-click shows or hides it, the menu opens
- * from the icon or from a right click on the window, and the menu's commands are carried out
- * here, each after the settings are written.
+ * from the icon or from a right click on the window, and the menu's commands go to the
+ * window's controller.
  */
 class TrayDispatch final : public QObject {
     Q_OBJECT
@@ -27,14 +26,13 @@ public:
 
     /** Shows the icon; returns at once, whatever the desktop's bus does. */
     void AddIcon();
-    /** Runs a menu command (ID_TRAY_SHOW .. ID_TRAY_EXIT); the settings are written first. */
+    /** Runs a menu command (ID_TRAY_SHOW .. ID_TRAY_EXIT), as the menu does. */
     void OnTrayCommand(int id);
     /** The icon, for tests that look at its menu. */
     TrayIcon& Icon() const { return *Tray_; }
 
 private:
     void PopupMenuAt(const QPoint& pos);
-    void OpenOrTell(const std::filesystem::path& path);
 
     QueueWindow& Window_;
     Platform& Platform_;

@@ -1,5 +1,7 @@
 #include "window/FailureSign.h"
 
+#include "controller/WindowTexts.h"
+
 #include <QCoreApplication>
 #include <QLabel>
 #include <QMessageBox>
@@ -9,23 +11,18 @@
 
 namespace murvel {
 
-namespace {
-
-const QColor FAILURE_RED(220, 0, 0);
-
-} // namespace
-
-bool FailureSign::Show(QWidget& window, QLabel& count, const std::vector<std::string>& lines) {
+bool FailureSign::Show(QWidget& window, QLabel& count, const FailureSignView& sign) {
     QStringList texts;
-    for (const std::string& line : lines)
+    for (const std::string& line : sign.Lines)
         texts << QString::fromStdString(line);
     const QString tip = texts.join(QLatin1Char('\n'));
     if (tip == Tip_)
         return false;
     Tip_ = tip;
+    Colour_ = QColor(sign.Colour.R, sign.Colour.G, sign.Colour.B);
     const bool shown = Shown();
     QPalette colours = count.palette();
-    colours.setColor(QPalette::WindowText, shown ? FAILURE_RED : QColor(Qt::black));
+    colours.setColor(QPalette::WindowText, shown ? Colour_ : QColor(Qt::black));
     count.setPalette(colours);
     window.setToolTip(tip);
     count.setToolTip(tip);
@@ -36,15 +33,19 @@ bool FailureSign::Show(QWidget& window, QLabel& count, const std::vector<std::st
 void FailureSign::Paint(QPainter& painter, const QRect& rect) const {
     if (!Shown())
         return;
-    painter.setPen(QPen(FAILURE_RED, 2));
+    painter.setPen(QPen(Colour_, 2));
     painter.drawRect(rect.adjusted(1, 1, -1, -1));
 }
 
 bool FailureSign::AskToEnd(QWidget* parent, const QString& text) {
     QMessageBox box(QMessageBox::Warning, QCoreApplication::applicationName(), text,
                     QMessageBox::NoButton, parent);
-    QPushButton* quit = box.addButton(QStringLiteral("終了する"), QMessageBox::DestructiveRole);
-    QPushButton* stay = box.addButton(QStringLiteral("戻る"), QMessageBox::RejectRole);
+    QPushButton* quit = box.addButton(
+        QString::fromUtf8(END_ANYWAY.data(), static_cast<qsizetype>(END_ANYWAY.size())),
+        QMessageBox::DestructiveRole);
+    QPushButton* stay =
+        box.addButton(QString::fromUtf8(STAY.data(), static_cast<qsizetype>(STAY.size())),
+                      QMessageBox::RejectRole);
     box.setDefaultButton(stay);
     box.setEscapeButton(stay);
     box.exec();

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "controller/WindowView.h"
+
+#include <QColor>
 #include <QString>
 
 #include <string>
@@ -18,8 +21,9 @@ namespace murvel {
  */
 class FailureSign final {
 public:
-    /** Shows lines (none: takes the sign down); false when nothing changed. */
-    bool Show(QWidget& window, QLabel& count, const std::vector<std::string>& lines);
+    /** Shows the sign's lines in its colour (no line: takes it down); false when nothing changed.
+     */
+    bool Show(QWidget& window, QLabel& count, const FailureSignView& sign);
     bool Shown() const { return !Tip_.isEmpty(); }
     /** Draws the frame inside rect when the sign is up. */
     void Paint(QPainter& painter, const QRect& rect) const;
@@ -29,6 +33,7 @@ public:
 
 private:
     QString Tip_;
+    QColor Colour_;
 };
 
 } // namespace murvel

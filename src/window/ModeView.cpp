@@ -6,7 +6,6 @@
 #include "window/QueueControls.h"
 
 #include <QLabel>
-#include <QLineEdit>
 #include <QVariant>
 #include <QWidget>
 
@@ -22,10 +21,9 @@ constexpr Arrow ALL_ARROWS[] = {Arrow::OpenEntry, Arrow::CloseEntry, Arrow::Open
 ModeView::ModeView(QWidget& window, const QueueControls& controls, Platform& platform)
     : Window_(window), C_(controls), Platform_(platform) {}
 
-void ModeView::Place(const QPoint& stored, bool folded) {
-    Modes_ = WindowModes(folded);
-    const WindowSize size = SizeOf(Modes_.Mode());
-    Window_.move(ScreenPlacement::StartCorner(stored, QSize(size.Width, size.Height)));
+void ModeView::ShowAt(ScreenPoint corner, WindowSize size) {
+    Window_.move(corner.X, corner.Y);
+    // Mapped at the strip's size: some window managers keep a window mapped smaller than that.
     const WindowSize compact = SizeOf(WindowMode::Compact);
     Window_.setFixedSize(compact.Width, compact.Height);
     Platform_.KeepOffTaskbar(Window_);
@@ -33,38 +31,29 @@ void ModeView::Place(const QPoint& stored, bool folded) {
     Window_.show();
     Platform_.KeepOffTaskbar(Window_);
     Platform_.KeepOnAllDesktops(Window_);
-    ShowArrows();
-    SizeWindow(size);
+    Resize(corner, size);
 }
 
-void ModeView::Apply(const ModeChange& change, const std::function<void()>& write) {
-    if (!change.Changed)
-        return;
-    ShowArrows();
-    if (change.Write == SettingsWrite::BeforeResize)
-        write();
-    SizeWindow(change.Size);
-    if (change.FocusNewTask)
-        C_.NewTask->setFocus();
-    if (change.Write == SettingsWrite::AfterResize)
-        write();
+void ModeView::ShowMode(const WindowModes& modes) {
+    for (Arrow arrow : ALL_ARROWS)
+        C_.ArrowOf(arrow)->setVisible(modes.ArrowShown(arrow));
+    C_.NowLabel->setVisible(modes.NowLabelShown());
+    KeepFocusInView();
 }
 
-void ModeView::SizeWindow(const WindowSize& size) {
+void ModeView::Resize(ScreenPoint corner, WindowSize size) {
     Window_.setFixedSize(size.Width, size.Height); // keeps the top-left corner
-    const QPoint shown = Placement_.Fit(Window_.pos(), size.Height,
-                                        SizeOf(WindowMode::Compact).Height, Window_.screen());
-    if (shown != Window_.pos())
-        Window_.move(shown);
+    if (Window_.pos() != QPoint(corner.X, corner.Y))
+        Window_.move(corner.X, corner.Y);
     KeepFocusInView();
     Window_.raise();
     Window_.activateWindow();
 }
 
-void ModeView::ShowArrows() {
-    for (Arrow arrow : ALL_ARROWS)
-        C_.ArrowOf(arrow)->setVisible(Modes_.ArrowShown(arrow));
-    C_.NowLabel->setVisible(Modes_.NowLabelShown());
+bool ModeView::InView(int id) const {
+    const QWidget* control = C_.ById(id);
+    return control != nullptr && control->isVisibleTo(&Window_) &&
+           Window_.rect().contains(control->geometry());
 }
 
 void ModeView::KeepFocusInView() {

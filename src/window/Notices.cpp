@@ -1,5 +1,7 @@
 #include "window/Notices.h"
 
+#include "controller/WindowTexts.h"
+
 #include <QCoreApplication>
 #include <QWidget>
 
@@ -12,8 +14,7 @@ void ShowNotice(QWidget* parent, const QString& text, QMessageBox::Icon icon) {
 
 void ShowOpenFailure(QWidget* parent, const QString& target) {
     ShowNotice(parent,
-               QStringLiteral("「%1」を開けませんでした。既定のアプリケーションが見つかりません。")
-                   .arg(target),
+               QString::fromStdString(OpenFailureText(target.toStdString(), NO_DEFAULT_HANDLER)),
                QMessageBox::Warning);
     // Keys go back to the window the notice came from, whatever the window manager chose.
     if (parent != nullptr && parent->window()->isVisible())

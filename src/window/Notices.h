@@ -12,7 +12,7 @@ void ShowNotice(QWidget* parent, const QString& text, QMessageBox::Icon icon);
 
 /**
  * Tells the user that target (a file or an address) could not be opened because no default
- * handler could be started.
+ * handler could be started, in the words every front end uses.
  */
 void ShowOpenFailure(QWidget* parent, const QString& target);
 

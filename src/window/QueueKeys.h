@@ -24,8 +24,9 @@ public:
     /** Runs what a key does, as its shortcut would. */
     void Press(QueueKey key);
     /**
-     * A key no control took: Escape ends the run (without the settings written), Enter
-     * presses the focused push button and never ends the program. False for any other key.
+     * A key no control took: Escape ends the run (without the settings written), Enter adds
+     * or applies from a box, presses the focused push button and never ends the program. False
+     * for any other key.
      */
     bool Unclaimed(int key);
 

@@ -42,9 +42,8 @@ void QueueLook::SetNowFont(const QWidget& window, QLabel& nowText) {
     nowText.setFont(nowFont);
 }
 
-void QueueLook::MakeBackgroundBrush(const Settings& settings) {
-    BackgroundBrush_ =
-        QBrush(QColor(settings.Color_R & 0xFF, settings.Color_G & 0xFF, settings.Color_B & 0xFF));
+void QueueLook::MakeBackgroundBrush(Rgb colour) {
+    BackgroundBrush_ = QBrush(QColor(colour.R, colour.G, colour.B));
 }
 
 void QueueLook::Colour(QWidget& window) const {

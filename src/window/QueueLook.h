@@ -1,6 +1,6 @@
 #pragma once
 
-#include "settings/Settings.h"
+#include "controller/WindowView.h"
 
 #include <QBrush>
 #include <QColor>
@@ -26,7 +26,7 @@ public:
     /** The current task's larger face, made from the window's. */
     static void SetNowFont(const QWidget& window, QLabel& nowText);
 
-    void MakeBackgroundBrush(const Settings& settings);
+    void MakeBackgroundBrush(Rgb colour);
     /** Puts the background colour on the window and its boxes, texts black on it. */
     void Colour(QWidget& window) const;
     QColor Background() const { return BackgroundBrush_.color(); }

@@ -1,9 +1,10 @@
 #include "window/QueueWindow.h"
 
-#include "controller/SettingsExchange.h"
-#include "platform/Platform.h"
+#include "about/AboutBox.h"
+#include "controller/ControlIds.h"
+#include "controller/WindowTexts.h"
 #include "queue/NewTaskText.h"
-#include "session/SessionReport.h"
+#include "platform/Platform.h"
 #include "window/ArrowLabel.h"
 #include "window/ByteLimitValidator.h"
 #include "window/LocalText.h"
@@ -14,30 +15,29 @@
 
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
+#include <QScreen>
 
 #include <string_view>
-#include <utility>
 
 namespace murvel {
 
 QueueWindow::QueueWindow(Platform& platform, QWidget* parent)
     : QWidget(parent), Platform_(platform),
-      Session_(std::make_unique<QueueSession>(platform.WorkingDirectory())) {
+      Controller_(std::make_unique<QueueController>(*this, platform.WorkingDirectory())) {
     QueueLook::SetWindowFont(*this);
-    Mouse_ = new SurfaceMouse(*this, Platform_);
-    connect(Mouse_, &SurfaceMouse::foldRequested, this, &QueueWindow::OnLButtonDblClk);
-    connect(Mouse_, &SurfaceMouse::menuRequested, this, &QueueWindow::menuRequested);
-    // Where the user drags the window is its place from now on.
-    connect(Mouse_, &SurfaceMouse::moveStarted, this, [this] { View_.Settle(); });
+    auto* mouse = new SurfaceMouse(*this, *Controller_, Platform_);
+    connect(mouse, &SurfaceMouse::menuRequested, this, &QueueWindow::menuRequested);
     BuildControls();
     Keys_ = new QueueKeys(*this);
-    Watcher_ = new TaskListWatcher(*Session_, this);
-    connect(Watcher_, &TaskListWatcher::changed, this, [this] { Show(Session_->Sync()); });
+    Watcher_ = new TaskListWatcher(this);
+    connect(Watcher_, &TaskListWatcher::changed, this, [this] { Controller_->OnFolderEvent(); });
+    connect(Watcher_, &TaskListWatcher::quiet, this, [this] { Controller_->OnQuietAfterChange(); });
 }
 
 QueueWindow::~QueueWindow() = default;
@@ -46,201 +46,158 @@ void QueueWindow::BuildControls() {
     C_ = QueueControls::Build(*this);
     C_.NewTask->setValidator(
         new ByteLimitValidator(static_cast<int>(NEW_TASK_BOX_LIMIT), C_.NewTask));
-
-    connect(C_.Add, &QPushButton::clicked, this, &QueueWindow::OnAdd);
-    connect(C_.Del, &QPushButton::clicked, this, &QueueWindow::OnDel);
-    connect(C_.Skip, &QPushButton::clicked, this, &QueueWindow::OnSkip);
-    connect(C_.Apply, &QPushButton::clicked, this, &QueueWindow::OnApply);
-    // Only the user's choice reaches the handler (the list's own selection from ShowView does
-    // not), and every choice does, the item already shown included.
-    connect(C_.NextList, &QComboBox::activated, this, &QueueWindow::OnSelchangeNextList);
-    using Handler = void (QueueWindow::*)();
-    const std::pair<Arrow, Handler> arrows[] = {
-        {Arrow::OpenEntry, &QueueWindow::OnOpenEntry},
-        {Arrow::CloseEntry, &QueueWindow::OnCloseEntry},
-        {Arrow::OpenSettings, &QueueWindow::OnOpenSettings},
-        {Arrow::CloseSettings, &QueueWindow::OnCloseSettings}};
-    for (const auto& [arrow, handler] : arrows) {
-        connect(C_.ArrowOf(arrow), &ArrowLabel::clicked, this, handler);
-        connect(C_.ArrowOf(arrow), &ArrowLabel::clicked, Mouse_, &SurfaceMouse::ArrowClicked);
-    }
-    // Enter in the new-task box adds; Enter in a settings box applies.
-    connect(C_.NewTask, &QLineEdit::returnPressed, this, &QueueWindow::OnAdd);
-    for (QLineEdit* box : {C_.ColorR, C_.ColorG, C_.ColorB, C_.Alpha})
-        connect(box, &QLineEdit::returnPressed, this, &QueueWindow::OnApply);
-}
-
-QWidget* QueueWindow::Control(int id) const {
-    return C_.ById(id);
+    QueueController& c = *Controller_;
+    connect(C_.Add, &QPushButton::clicked, this, [&c] { c.OnAdd(); });
+    connect(C_.Del, &QPushButton::clicked, this, [&c] { c.OnDel(); });
+    connect(C_.Skip, &QPushButton::clicked, this, [&c] { c.OnSkip(); });
+    connect(C_.Apply, &QPushButton::clicked, this, [&c] { c.OnApply(); });
+    // Only the user's choice reaches the controller (the list's own selection from ShowQueue
+    // does not), and every choice does, the item already shown included.
+    connect(C_.NextList, &QComboBox::activated, this, [&c](int index) { c.OnChoose(index); });
+    for (Arrow arrow :
+         {Arrow::OpenEntry, Arrow::CloseEntry, Arrow::OpenSettings, Arrow::CloseSettings})
+        connect(C_.ArrowOf(arrow), &ArrowLabel::clicked, this, [&c, arrow] { c.OnArrow(arrow); });
 }
 
 void QueueWindow::OnInitDialog() {
-    UpdateData(false);
     setWindowIcon(QueueLook::MainIcon());
     // No frame, above other windows, no taskbar button or task-switcher entry.
     setWindowFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
-    Session_->LoadSettings(Settings_);
-    MakeBackgroundBrush();
-    OnCtlColor();
-    // A stored opacity below the lowest Apply gives would leave the window unreachable.
-    SetOpacity(AppliedOpacity(Settings_.Transparent));
-    PlaceWindow();
     QueueLook::SetNowFont(*this, *C_.NowText);
-    Session_->Start();
-    Watcher_->Watch();
-    ShowView();
-    ShowFailures();
-    UpdateData(false);
-    // Keys go to the window itself until the user picks a control in view.
-    setFocus();
-    View_.KeepFocusInView();
+    Controller_->Start();
 }
 
-bool QueueWindow::UpdateData(bool saveAndValidate) {
-    if (!saveAndValidate) {
-        Exchange_.Show(Settings_, NewTaskText_);
-        return true;
+int QueueWindow::ControlId(const QWidget* control) const {
+    for (int id = IDC_ADD; id <= IDC_NOW_LABEL; ++id) {
+        if (control != nullptr && C_.ById(id) == control)
+            return id;
     }
-    return Exchange_.Take(Settings_, NewTaskText_, this);
+    return IDC_STATIC;
 }
 
-void QueueWindow::ShowView() {
-    const QueueView view = Session_->ComputeView();
+void QueueWindow::ShowQueue(const QueueView& view) {
     C_.NextList->clear();
-    for (int i = 0; i < view.OtherCount(); ++i) {
-        const std::string_view text = view.Others[static_cast<std::size_t>(i)];
-        // The raw bytes go with the item so that the choice matches the slot exactly.
-        C_.NextList->addItem(FromSystemBytes(text), ByteArrayOf(text));
-    }
+    for (int i = 0; i < view.OtherCount(); ++i)
+        C_.NextList->addItem(FromSystemBytes(view.Others[static_cast<std::size_t>(i)]));
     C_.NextList->setCurrentIndex(view.OtherCount() > 0 ? 0 : -1);
     C_.NowText->setText(FromSystemBytes(view.DisplayText));
     C_.Count->setText(QString::number(view.Count));
 }
 
-void QueueWindow::OnAdd() {
-    const std::string text = NewTaskText(ToSystemBytes(C_.NewTask->text()));
-    const CommandOutcome outcome = Session_->Add(text);
-    if (!text.empty() && !outcome.QueueFull)
-        C_.NewTask->clear();
-    Show(outcome);
-    if (outcome.QueueFull) { // the typing stays in the box so that nothing the user wrote is lost
-        ShowNotice(this, QStringLiteral("最大数登録されています。"), QMessageBox::NoIcon);
-        // The notice ran its own loop: an outside edit saved meanwhile is loaded now.
-        Show(Session_->Sync());
-    }
+void QueueWindow::ShowFailures(const FailureSignView& sign) {
+    Sign_.Show(*this, *C_.Count, sign);
 }
 
-void QueueWindow::OnDel() {
-    const std::string shown = Session_->CurrentText();
-    if (shown.empty())
-        return;
-    Show(Session_->Del(shown));
+QLineEdit* QueueWindow::Box(SettingsBox box) const {
+    QLineEdit* const boxes[] = {C_.ColorR, C_.Alpha, C_.ColorB, C_.ColorG,
+                                C_.NewTask}; // by SettingsBox
+    return boxes[static_cast<int>(box)];
 }
 
-void QueueWindow::OnSkip() {
-    Show(Session_->Skip());
+void QueueWindow::ShowSettings(const Settings& settings) {
+    C_.ColorR->setText(QString::number(settings.Color_R));
+    C_.ColorG->setText(QString::number(settings.Color_G));
+    C_.ColorB->setText(QString::number(settings.Color_B));
+    C_.Alpha->setText(QString::number(settings.Transparent));
 }
 
-void QueueWindow::OnSelchangeNextList(int index) {
-    if (index < 0)
-        return;
-    const QByteArray text = C_.NextList->itemData(index).toByteArray();
-    Show(Session_->Select({text.constData(), static_cast<std::size_t>(text.size())}));
-    WriteSettings();
+void QueueWindow::ClearNewTask() {
+    C_.NewTask->clear();
 }
 
-void QueueWindow::Show(const CommandOutcome& outcome) {
-    if (outcome.ViewChanged)
-        ShowView();
-    ShowFailures();
+std::string QueueWindow::BoxText(SettingsBox box) const {
+    return ToSystemBytes(Box(box)->text());
 }
 
-void QueueWindow::ShowFailures() {
-    Sign_.Show(*this, *C_.Count, FailureLines(*Session_));
+void QueueWindow::FocusBox(SettingsBox box, bool selectAll) {
+    Box(box)->setFocus();
+    if (selectAll)
+        Box(box)->selectAll();
 }
 
-void QueueWindow::PlaceWindow() {
-    View_.Place(QPoint(Settings_.Left, Settings_.Top), Settings_.Square != 0);
+void QueueWindow::FocusWindow() {
+    setFocus();
+    View_.KeepFocusInView();
 }
 
-void QueueWindow::Apply(const ModeChange& change) {
-    View_.Apply(change, [this] { WriteSettings(); });
+void QueueWindow::OpenList() {
+    C_.NextList->setFocus();
+    C_.NextList->showPopup();
 }
 
-void QueueWindow::OnOpenEntry() {
-    Apply(View_.Modes().Click(Arrow::OpenEntry));
-}
-
-void QueueWindow::OnCloseEntry() {
-    Apply(View_.Modes().Click(Arrow::CloseEntry));
-}
-
-void QueueWindow::OnOpenSettings() {
-    Apply(View_.Modes().Click(Arrow::OpenSettings));
-}
-
-void QueueWindow::OnCloseSettings() {
-    Apply(View_.Modes().Click(Arrow::CloseSettings));
-}
-
-void QueueWindow::OnLButtonDblClk() {
-    const ModeChange change = View_.Modes().ToggleFold();
-    Settings_.Square = View_.Modes().Folded() ? 1 : 0;
-    Apply(change);
-}
-
-void QueueWindow::MakeBackgroundBrush() {
-    Look_.MakeBackgroundBrush(Settings_);
-}
-
-void QueueWindow::SetOpacity(int alpha) {
-    Platform_.SetOpacity(*this, alpha & 0xFF);
-}
-
-void QueueWindow::OnCtlColor() {
+void QueueWindow::SetLook(Rgb background, int opacity) {
+    Look_.MakeBackgroundBrush(background);
     Look_.Colour(*this);
-}
-
-void QueueWindow::OnApply() {
-    if (!UpdateData(true))
-        return;
-    SetOpacity(AppliedOpacity(Settings_.Transparent));
-    MakeBackgroundBrush();
-    OnCtlColor();
+    Platform_.SetOpacity(*this, opacity);
     repaint();
-    WriteSettings();
 }
 
-void QueueWindow::WriteSettings() {
-    const QPoint corner = frameGeometry().topLeft();
-    Session_->SaveSettings(Settings_, corner.x(), corner.y());
-    ShowFailures();
+std::vector<ScreenArea> QueueWindow::Screens() const {
+    std::vector<ScreenArea> screens;
+    const auto rect = [](const QRect& r) {
+        return ScreenRect{r.x(), r.y(), r.width(), r.height()};
+    };
+    QList<QScreen*> all = QGuiApplication::screens();
+    all.removeAll(QGuiApplication::primaryScreen());
+    all.prepend(QGuiApplication::primaryScreen());
+    for (const QScreen* screen : all) {
+        if (screen != nullptr)
+            screens.push_back({rect(screen->geometry()), rect(screen->availableGeometry())});
+    }
+    return screens;
 }
 
-void QueueWindow::OnCancel() {
-    EndRun();
+void QueueWindow::Notice(const std::string& text, NoticeKind kind) {
+    ShowNotice(this, QString::fromStdString(text),
+               kind == NoticeKind::Warning ? QMessageBox::Warning : QMessageBox::NoIcon);
 }
 
-bool QueueWindow::EndRun() {
-    if (Ended_)
-        return true;
-    if (!MayEnd())
-        return false;
-    Ended_ = true;
+bool QueueWindow::AskToEnd(const std::string& text) {
+    return FailureSign::AskToEnd(this, QString::fromStdString(text));
+}
+
+std::optional<std::string> QueueWindow::Open(const std::filesystem::path& path) {
+    if (Platform_.OpenFile(path))
+        return std::nullopt;
+    return std::string(NO_DEFAULT_HANDLER);
+}
+
+void QueueWindow::ShowAbout(const std::filesystem::path& folder) {
+    AboutBox about(Platform_, folder, this);
+    about.exec();
+}
+
+void QueueWindow::SetShown(bool shown) {
+    if (!shown) {
+        hide();
+        return;
+    }
+    // The window manager forgets the states of hidden windows.
+    Platform_.KeepOffTaskbar(*this);
+    Platform_.KeepOnAllDesktops(*this);
+    show();
+    Platform_.KeepOffTaskbar(*this);
+    Platform_.KeepOnAllDesktops(*this);
+    BringForward();
+}
+
+void QueueWindow::BringForward() {
+    raise();
+    activateWindow();
+}
+
+void QueueWindow::Watch(const std::filesystem::path& folder) {
+    Watcher_->Watch(folder);
+}
+
+void QueueWindow::StartQuietWait(int milliseconds) {
+    Watcher_->StartQuietWait(milliseconds);
+}
+
+void QueueWindow::Close() {
     emit ending();
     hide();
     emit finished();
-    return true;
-}
-
-// A list that could not be saved is tried once more; if that fails too, the user decides.
-bool QueueWindow::MayEnd() {
-    if (!Session_->HasUnsaved())
-        return true;
-    Show(Session_->Sync());
-    if (!Session_->HasUnsaved())
-        return true;
-    return FailureSign::AskToEnd(this, QString::fromStdString(UnsavedWarning(*Session_)));
 }
 
 void QueueWindow::keyPressEvent(QKeyEvent* event) {
@@ -249,7 +206,7 @@ void QueueWindow::keyPressEvent(QKeyEvent* event) {
 }
 
 void QueueWindow::closeEvent(QCloseEvent* event) {
-    if (EndRun())
+    if (Controller_->EndRun())
         event->accept();
     else
         event->ignore();

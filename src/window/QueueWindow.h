@@ -1,21 +1,16 @@
 #pragma once
 
-#include "controller/WindowModes.h"
-#include "queue/TaskQueue.h"
-#include "session/QueueSession.h"
-#include "settings/Settings.h"
-#include "window/DataExchange.h"
+#include "controller/QueueController.h"
+#include "controller/WindowView.h"
 #include "window/FailureSign.h"
 #include "window/ModeView.h"
 #include "window/QueueControls.h"
 #include "window/QueueLook.h"
-#include "window/WindowPresence.h"
 
 #include <QPoint>
 #include <QWidget>
 
 #include <memory>
-#include <string>
 
 namespace murvel {
 
@@ -26,10 +21,10 @@ class TaskListWatcher;
 
 /**
  * The program's one main window: the current task, the list of the others, the entry and
- * settings panels. A view over the session on the working folder (the task queue and its files)
- * and the window's modes; it owns the session and the settings.
+ * settings panels. The Qt view of the queue controller, which owns every rule: events go to
+ * it, and what it asks of the view is carried out here.
  */
-class QueueWindow final : public QWidget {
+class QueueWindow final : public QWidget, public WindowView {
     Q_OBJECT
 public:
     explicit QueueWindow(Platform& platform, QWidget* parent = nullptr);
@@ -37,43 +32,48 @@ public:
     QueueWindow(const QueueWindow&) = delete;
     QueueWindow& operator=(const QueueWindow&) = delete;
 
-    /** Start-up: settings, colour, placement, task list, view. */
+    /** Start-up: the window's kind and faces, then the controller's start. */
     void OnInitDialog();
-    /** Exchanges the settings and new-task boxes with the members; saving validates and reports. */
-    bool UpdateData(bool saveAndValidate);
-    /** Computes the queue's view and puts it into the current task, the list and the count. */
-    void ShowView();
-
-    void OnAdd();
-    void OnDel();
-    void OnSkip();
-    void OnSelchangeNextList(int index);
-    void OnOpenEntry();
-    void OnCloseEntry();
-    void OnOpenSettings();
-    void OnCloseSettings();
-    void OnLButtonDblClk();
-    void OnApply();
-    /** Ends the run without writing the settings (Escape, or closing through the system). */
-    void OnCancel();
-    /**
-     * Ends the run, unless changes are still unsaved and the user chooses to stay; true when it
-     * ended.
-     */
-    bool EndRun();
-    /** Writes the settings, the corner taken from where the window is now. */
-    void WriteSettings();
-    /** Shown or hidden, in front or not: the tray's part of the window. */
-    WindowPresence& Presence() { return Presence_; }
-    const TaskQueue& Queue() const { return Session_->Queue(); }
-    const QueueSession& Session() const { return *Session_; }
+    void OnOpenEntry() { Controller_->OnArrow(Arrow::OpenEntry); }
+    QueueController& Controller() { return *Controller_; }
+    const TaskQueue& Queue() const { return Controller_->Session().Queue(); }
+    const QueueSession& Session() const { return Controller_->Session(); }
     /** Whether the failure sign is up: a file operation failed, or a change is not saved. */
-    bool FailureShown() const { return Sign_.Shown(); }
-    const Settings& CurrentSettings() const { return Settings_; }
-    bool IsFolded() const { return View_.Modes().Folded(); }
+    bool FailureShown() const { return Controller_->FailureShown(); }
+    const Settings& CurrentSettings() const { return Controller_->CurrentSettings(); }
+    bool IsFolded() const { return Controller_->Modes().Folded(); }
     QColor BackgroundColour() const { return Look_.Background(); }
     /** The control with the given template id, or null. */
-    QWidget* Control(int id) const;
+    QWidget* Control(int id) const { return C_.ById(id); }
+    /** The template id of a control, or IDC_STATIC. */
+    int ControlId(const QWidget* control) const;
+
+    void ShowQueue(const QueueView& view) override;
+    void ShowFailures(const FailureSignView& sign) override;
+    void ShowSettings(const Settings& settings) override;
+    void ClearNewTask() override;
+    void SetLook(Rgb background, int opacity) override;
+    void ShowMode(const WindowModes& modes) override { View_.ShowMode(modes); }
+    void ShowAt(ScreenPoint corner, WindowSize size) override { View_.ShowAt(corner, size); }
+    void Resize(ScreenPoint corner, WindowSize size) override { View_.Resize(corner, size); }
+    ScreenPoint Corner() const override { return {pos().x(), pos().y()}; }
+    std::vector<ScreenArea> Screens() const override;
+    bool InView(int controlId) const override { return View_.InView(controlId); }
+    std::string BoxText(SettingsBox box) const override;
+    void FocusBox(SettingsBox box, bool selectAll) override;
+    void FocusWindow() override;
+    void OpenList() override;
+    void Notice(const std::string& text, NoticeKind kind) override;
+    bool AskToEnd(const std::string& text) override;
+    std::optional<std::string> Open(const std::filesystem::path& path) override;
+    void ShowAbout(const std::filesystem::path& folder) override;
+    bool Shown() const override { return isVisible(); }
+    bool InFront() const override { return isActiveWindow(); }
+    void SetShown(bool shown) override;
+    void BringForward() override;
+    void Watch(const std::filesystem::path& folder) override;
+    void StartQuietWait(int milliseconds) override;
+    void Close() override;
 
 signals:
     /** The run has ended (exit from the tray menu, or cancel); the program ends. */
@@ -90,30 +90,16 @@ protected:
 
 private:
     void BuildControls();
-    void PlaceWindow();
-    void Apply(const ModeChange& change);
-    void MakeBackgroundBrush();
-    void SetOpacity(int alpha);
-    void OnCtlColor();
-    bool MayEnd();
-    void Show(const CommandOutcome& outcome);
-    void ShowFailures();
+    QLineEdit* Box(SettingsBox box) const;
 
     Platform& Platform_;
     QueueLook Look_;
-    std::unique_ptr<QueueSession> Session_;
-    Settings Settings_;
-    std::string NewTaskText_;
-    bool Ended_ = false;
     FailureSign Sign_;
-    SurfaceMouse* Mouse_ = nullptr;
-    QueueKeys* Keys_ = nullptr;
-    TaskListWatcher* Watcher_ = nullptr;
-
     QueueControls C_;
     ModeView View_{*this, C_, Platform_};
-    DataExchange Exchange_{C_};
-    WindowPresence Presence_{*this, Platform_};
+    std::unique_ptr<QueueController> Controller_;
+    QueueKeys* Keys_ = nullptr;
+    TaskListWatcher* Watcher_ = nullptr;
 };
 
 } // namespace murvel

@@ -1,5 +1,6 @@
 #include "window/SurfaceMouse.h"
 
+#include "controller/QueueController.h"
 #include "platform/Platform.h"
 
 #include <QApplication>
@@ -8,8 +9,8 @@
 
 namespace murvel {
 
-SurfaceMouse::SurfaceMouse(QWidget& window, Platform& platform)
-    : QObject(&window), Window_(window), Platform_(platform) {
+SurfaceMouse::SurfaceMouse(QWidget& window, QueueController& controller, Platform& platform)
+    : QObject(&window), Window_(window), Controller_(controller), Platform_(platform) {
     window.installEventFilter(this);
 }
 
@@ -20,10 +21,8 @@ bool SurfaceMouse::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::MouseButtonDblClick:
         // A second right press soon after the first is a press all the same: the menu again.
         if (static_cast<QMouseEvent*>(event)->button() != Qt::RightButton) {
-            const SurfaceAction action = Gestures_.DoubleClick();
-            if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton &&
-                action == SurfaceAction::ToggleFold)
-                emit foldRequested();
+            if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
+                Controller_.OnDoubleClick();
             return true;
         }
         [[fallthrough]];
@@ -31,7 +30,8 @@ bool SurfaceMouse::eventFilter(QObject* watched, QEvent* event) {
         auto* mouse = static_cast<QMouseEvent*>(event);
         const QPoint global = mouse->globalPosition().toPoint();
         if (mouse->button() == Qt::LeftButton) {
-            Gestures_.Press(global.x(), global.y());
+            Controller_.OnPress({global.x(), global.y()});
+            Pressed_ = global;
             PressCorner_ = Window_.frameGeometry().topLeft();
         } else if (mouse->button() == Qt::RightButton) {
             // The tray's menu, always: trays come and go, and not every one can show it.
@@ -44,26 +44,23 @@ bool SurfaceMouse::eventFilter(QObject* watched, QEvent* event) {
         if (!(mouse->buttons() & Qt::LeftButton))
             return false;
         const QPoint global = mouse->globalPosition().toPoint();
-        const QPoint pressed(Gestures_.PressX(), Gestures_.PressY());
         if (ManualMove_) {
-            Window_.move(PressCorner_ + (global - pressed));
+            Window_.move(PressCorner_ + (global - Pressed_));
             return true;
         }
-        if (Gestures_.Move(global.x(), global.y(), QApplication::startDragDistance()) ==
-            SurfaceAction::StartMove) {
-            emit moveStarted();
+        if (Controller_.OnDrag({global.x(), global.y()}, QApplication::startDragDistance())) {
             // The window manager's own move, from the pressed point so that it stays under the
             // pointer; where there is none, follow the pointer ourselves.
-            if (!Platform_.StartWindowMove(Window_, pressed)) {
+            if (!Platform_.StartWindowMove(Window_, Pressed_)) {
                 ManualMove_ = true;
-                Window_.move(PressCorner_ + (global - pressed));
+                Window_.move(PressCorner_ + (global - Pressed_));
             }
         }
         return true;
     }
     case QEvent::MouseButtonRelease:
         if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
-            Gestures_.Release();
+            Controller_.OnRelease();
             ManualMove_ = false;
         }
         return true;

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "controller/SurfaceGestures.h"
-
 #include <QObject>
 #include <QPoint>
 
@@ -10,25 +8,19 @@ class QWidget;
 namespace murvel {
 
 class Platform;
+class QueueController;
 
 /**
- * The mouse on the window's own surface, turned into the surface gestures: a press and drag
- * moves the window (the window manager's move from the pressed point, or following the
- * pointer where there is none), a double-click asks to fold, a right press asks for the menu.
+ * The mouse on the window's own surface, handed to the controller's gestures: a drag the
+ * controller starts moves the window (the window manager's move from the pressed point, or
+ * following the pointer where there is none), and a right press asks for the menu.
  */
 class SurfaceMouse final : public QObject {
     Q_OBJECT
 public:
-    SurfaceMouse(QWidget& window, Platform& platform);
-
-    /** An arrow took a click: the double-click it may start is the arrow's. */
-    void ArrowClicked() { Gestures_.ArrowClicked(); }
+    SurfaceMouse(QWidget& window, QueueController& controller, Platform& platform);
 
 signals:
-    /** A drag began to move the window. */
-    void moveStarted();
-    /** A double-click on the surface, one that began there. */
-    void foldRequested();
     /** A right press at a screen position. */
     void menuRequested(const QPoint& global);
 
@@ -37,9 +29,10 @@ protected:
 
 private:
     QWidget& Window_;
+    QueueController& Controller_;
     Platform& Platform_;
-    SurfaceGestures Gestures_;
-    QPoint PressCorner_;      // the window's corner at the press that may start a move
+    QPoint Pressed_;          // where the press that may start a move was
+    QPoint PressCorner_;      // the window's corner then
     bool ManualMove_ = false; // following the pointer ourselves, with no window manager move
 };
 

@@ -2,31 +2,23 @@
 
 #include "platform/PathText.h"
 #include "queue/TaskListFile.h"
-#include "session/QueueSession.h"
 
 #include <QFileInfo>
 
 namespace murvel {
 
-TaskListWatcher::TaskListWatcher(const QueueSession& session, QObject* parent)
-    : QObject(parent), Session_(session) {
+TaskListWatcher::TaskListWatcher(QObject* parent) : QObject(parent) {
     Quiet_.setSingleShot(true);
-    Quiet_.setInterval(100); // an editor's save comes as several events: take them as one
-    connect(&Watcher_, &QFileSystemWatcher::directoryChanged, &Quiet_, qOverload<>(&QTimer::start));
-    connect(&Watcher_, &QFileSystemWatcher::fileChanged, &Quiet_, qOverload<>(&QTimer::start));
-    connect(&Quiet_, &QTimer::timeout, this, &TaskListWatcher::OnQuiet);
+    connect(&Watcher_, &QFileSystemWatcher::directoryChanged, this, &TaskListWatcher::changed);
+    connect(&Watcher_, &QFileSystemWatcher::fileChanged, this, &TaskListWatcher::changed);
+    connect(&Quiet_, &QTimer::timeout, this, &TaskListWatcher::quiet);
 }
 
-void TaskListWatcher::OnQuiet() {
-    // A renamed folder or a replaced file ends a watch: every event renews it.
-    Watch();
-    // Our own saves change nothing the session has not seen: they cost one stat, not a read.
-    if (Session_.NeedsSync())
-        emit changed();
+void TaskListWatcher::StartQuietWait(int milliseconds) {
+    Quiet_.start(milliseconds);
 }
 
-void TaskListWatcher::Watch() {
-    const std::filesystem::path folder = Session_.Folder().CurrentPath();
+void TaskListWatcher::Watch(const std::filesystem::path& folder) {
     const QString dir = PathText(folder);
     const QString path = PathText(folder / TASK_LIST_FILE);
     const QStringList dirs = Watcher_.directories();

@@ -4,31 +4,31 @@
 #include <QObject>
 #include <QTimer>
 
+#include <filesystem>
+
 namespace murvel {
 
-class QueueSession;
-
 /**
- * Tells when the task list in the session's folder changed from outside: the folder's events
- * (saves by rename) and the file's (saves in place) are taken as one after a short quiet time,
- * and our own saves, which the session has already seen, are let pass.
+ * Watches a folder (saves by rename) and the task list in it (saves in place), and the quiet
+ * time after their changes.
  */
 class TaskListWatcher final : public QObject {
     Q_OBJECT
 public:
-    explicit TaskListWatcher(const QueueSession& session, QObject* parent = nullptr);
+    explicit TaskListWatcher(QObject* parent = nullptr);
 
     /** Watches the folder under its name now, and the task list in it. */
-    void Watch();
+    void Watch(const std::filesystem::path& folder);
+    /** Starts, or starts again, a wait that ends in quiet. */
+    void StartQuietWait(int milliseconds);
 
 signals:
-    /** The task list changed a moment ago, and the session has not seen it. */
+    /** The folder or the task list changed. */
     void changed();
+    /** The wait has ended with no new start. */
+    void quiet();
 
 private:
-    void OnQuiet();
-
-    const QueueSession& Session_;
     QFileSystemWatcher Watcher_;
     QTimer Quiet_;
 };
