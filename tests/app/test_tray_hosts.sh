@@ -237,7 +237,12 @@ before=$(visible_of $app)
 xdotool mousemove --window "$win" 100 69 click 3
 menu_open() { [ "$(visible_of $app)" != "$before" ]; }
 check "the strip's menu opens while the watcher holds the call" x11_wait_for menu_open
-xdotool key Escape
+# Escape to the menu itself: a key pressed before the menu has grabbed the keyboard would reach
+# the strip, where Escape ends the program.
+menu=$(comm -13 <(echo "$before") <(visible_of $app) | head -n1)
+xdotool key --window "$menu" Escape
+menu_closed() { ! visible_of $app | grep -qx "$menu"; }
+check "Escape closes the strip's menu" x11_wait_for menu_closed
 icon=$(x11_tray_icon_of $app)
 check "the icon goes to the XEmbed tray while the watcher is silent" test -n "$icon"
 check "the watcher has answered nothing yet" test -z "$(grep -v '^held\|^ready' "$work/hung.log")"
