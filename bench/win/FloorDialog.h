@@ -8,9 +8,14 @@ namespace murvel_floor {
 
 inline INT_PTR CALLBACK FloorProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
     switch (message) {
-    case WM_INITDIALOG:
+    case WM_INITDIALOG: {
+        // The template carries murvel.exe's extended style, which murvel.exe changes before its
+        // window is shown: no taskbar button here either.
+        const LONG_PTR exStyle = GetWindowLongPtrW(dialog, GWL_EXSTYLE);
+        SetWindowLongPtrW(dialog, GWL_EXSTYLE, exStyle & ~static_cast<LONG_PTR>(WS_EX_APPWINDOW));
         SetWindowPos(dialog, HWND_TOPMOST, 0, 0, 420, 72, SWP_SHOWWINDOW);
         return TRUE;
+    }
     case WM_COMMAND:
         if (LOWORD(wParam) == IDCANCEL) {
             EndDialog(dialog, 0);

@@ -16,7 +16,8 @@ struct ControlTemplate {
     int X, Y, Width, Height;
 };
 
-/// The controls in template order, which is also their tab order.
+/// The controls in template order, which is also their tab order. res/murvel.rc and
+/// bench/win/FloorQueue.rc stand for the same rows; tests/controller checks them against this.
 inline constexpr ControlTemplate QUEUE_TEMPLATE[] = {
     {IDC_NOW_TEXT, "IDC_NOW_TEXT", ControlKind::BorderLabel, "Static", 18, 7, 176, 21},
     {IDC_STATIC, "", ControlKind::Label, "Next:", 2, 33, 16, 8},
@@ -44,6 +45,59 @@ inline constexpr ControlTemplate QUEUE_TEMPLATE[] = {
     {IDC_ALPHA, "IDC_ALPHA", ControlKind::Edit, "", 173, 80, 17, 12},
     {IDC_APPLY, "IDC_APPLY", ControlKind::Button, "適用", 198, 79, 25, 14},
 };
+
+/// How a kind stands in a Windows resource script: its statement and the style flags it adds.
+struct ResourceStatement {
+    const char* Keyword;
+    const char* Styles; // flags joined by " | "; empty when the statement's own defaults suffice
+    bool HasText;       // EDITTEXT and COMBOBOX take no text
+};
+
+/// The resource statement the Win32 front end's template uses for a kind.
+constexpr ResourceStatement StatementOf(ControlKind kind) {
+    switch (kind) {
+    case ControlKind::Label:
+        return {"LTEXT", "", true};
+    case ControlKind::BorderLabel:
+        return {"LTEXT", "WS_BORDER", true};
+    case ControlKind::Button:
+        return {"DEFPUSHBUTTON", "", true};
+    case ControlKind::GroupBox:
+        return {"GROUPBOX", "", true};
+    case ControlKind::Edit:
+        return {"EDITTEXT", "ES_AUTOHSCROLL", false};
+    case ControlKind::DropList:
+        return {"COMBOBOX", "CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP", false};
+    case ControlKind::Arrow:
+        return {"LTEXT", "SS_NOTIFY", true};
+    }
+    return {"", "", false};
+}
+
+/// The dialog around the controls, as the resource script's header lines give it.
+struct DialogHeader {
+    int X, Y, Width, Height;
+    const char* Style;
+    const char* ExStyle; // murvel.exe changes it at start-up
+    int FontPoints;
+    const char* FontFace; // UTF-8
+    int FontWeight;
+    int FontItalic;
+    int FontCharSet;
+};
+
+inline constexpr DialogHeader QUEUE_DIALOG = {
+    0,
+    0,
+    239,
+    120,
+    "DS_SETFONT | DS_3DLOOK | WS_POPUP | WS_VISIBLE",
+    "WS_EX_TOOLWINDOW | WS_EX_STATICEDGE | WS_EX_APPWINDOW",
+    9,
+    "ＭＳ Ｐゴシック",
+    0,
+    0,
+    1};
 
 /// Closed height of the drop-down list in dialog units; the template's 130 includes the open list.
 inline constexpr int DROP_LIST_CLOSED_HEIGHT = 14;
