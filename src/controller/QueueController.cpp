@@ -26,8 +26,8 @@ void QueueController::Start() {
     const WindowSize size = View_.DeviceSize(SizeOf(Modes_.Mode()));
     const ScreenPoint corner =
         ScreenFit::StartCorner({Settings_.Left, Settings_.Top}, size, View_.Screens());
-    View_.ShowMode(Modes_);
     View_.ShowAt(corner, size);
+    View_.ShowMode(Modes_);
     // Watched before the list is read: a change between the two is not missed.
     View_.Watch(Session_.Folder().CurrentPath());
     Session_.Start();

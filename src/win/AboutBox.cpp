@@ -59,15 +59,15 @@ INT_PTR CALLBACK AboutBox::DialogProc(HWND dialog, UINT message, WPARAM wParam, 
 }
 
 void AboutBox::OnLinkSite(HWND dialog) {
-    ShellOpenOrTell(dialog, ProgramFolder() + L"\\" + SITE_PAGE);
+    ShellOpen(dialog, ProgramFolder() + L"\\" + SITE_PAGE);
 }
 
 void AboutBox::OnLinkSite2(HWND dialog) {
-    ShellOpenOrTell(dialog, ProgramFolder() + L"\\" + SITE2_PAGE);
+    ShellOpen(dialog, ProgramFolder() + L"\\" + SITE2_PAGE);
 }
 
 void AboutBox::OnLinkManual(HWND dialog) {
-    ShellOpenOrTell(dialog, (WorkFolder_ / MANUAL_FILE).wstring());
+    ShellOpen(dialog, (WorkFolder_ / MANUAL_FILE).wstring());
 }
 
 } // namespace murvel

@@ -1,6 +1,5 @@
 #include "win/ShellOpen.h"
 
-#include "controller/WindowTexts.h"
 #include "win/WinText.h"
 
 #include <shellapi.h>
@@ -9,41 +8,33 @@ namespace murvel {
 
 namespace {
 
-const char* ShellReason(INT_PTR code) {
+const wchar_t* ShellReason(INT_PTR code) {
     switch (code) {
     case 0:
     case SE_ERR_OOM:
-        return "メモリが足りません。";
+        return L"メモリが足りません。";
     case ERROR_FILE_NOT_FOUND:
     case ERROR_PATH_NOT_FOUND:
-        return "ファイルが見つかりません。";
+        return L"ファイルが見つかりません。";
     case SE_ERR_ACCESSDENIED:
-        return "アクセスが拒否されました。";
+        return L"アクセスが拒否されました。";
     case SE_ERR_NOASSOC:
     case SE_ERR_ASSOCINCOMPLETE:
-        return NO_DEFAULT_HANDLER.data();
+        return L"この種類のファイルを開くプログラムがありません。";
     default:
-        return "開くことができませんでした。";
+        return L"開くことができませんでした。";
     }
 }
 
 } // namespace
 
-std::optional<std::string> ShellOpen(const std::wstring& target) {
+bool ShellOpen(HWND owner, const std::wstring& target) {
     const auto result = reinterpret_cast<INT_PTR>(
         ShellExecuteW(nullptr, L"open", target.c_str(), nullptr, nullptr, SW_SHOWNORMAL));
     if (result > 32) {
-        return std::nullopt;
-    }
-    return std::string(ShellReason(result));
-}
-
-bool ShellOpenOrTell(HWND owner, const std::wstring& target) {
-    const std::optional<std::string> reason = ShellOpen(target);
-    if (!reason) {
         return true;
     }
-    const std::wstring text = WideFromUtf8(OpenFailureText(Utf8FromWide(target), *reason));
+    const std::wstring text = L"開けません: " + target + L"\n" + ShellReason(result);
     MessageBoxW(owner, text.c_str(), ProgramName().c_str(), MB_OK | MB_ICONEXCLAMATION);
     return false;
 }

@@ -243,6 +243,7 @@ menu=$(comm -13 <(echo "$before") <(visible_of $app) | head -n1)
 xdotool key --window "$menu" Escape
 menu_closed() { ! visible_of $app | grep -qx "$menu"; }
 check "Escape closes the strip's menu" x11_wait_for menu_closed
+check "and the program runs on" kill -0 $app
 icon=$(x11_tray_icon_of $app)
 check "the icon goes to the XEmbed tray while the watcher is silent" test -n "$icon"
 check "the watcher has answered nothing yet" test -z "$(grep -v '^held\|^ready' "$work/hung.log")"

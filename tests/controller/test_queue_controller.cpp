@@ -1,0 +1,528 @@
+// The queue window's rules through the controller, with a view that records what it is asked:
+// the same rules for every front end, run on Linux and under Wine alike.
+#include "controller/ControlIds.h"
+#include "controller/QueueController.h"
+#include "controller/TrayCommands.h"
+#include "controller/WindowTexts.h"
+
+#include "TestFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace murvel {
+namespace {
+
+using test::TestFolder;
+
+// Records what the controller asks and answers as a window would; InView follows the mode as
+// the template's rows do.
+class RecordingView final : public WindowView {
+public:
+    explicit RecordingView(const TestFolder& folder) : Folder_(folder) {}
+
+    void ShowQueue(const QueueView& view) override {
+        Now = view.CurrentText;
+        Others.assign(view.Others.begin(), view.Others.begin() + view.OtherCount());
+        Log.push_back("queue " + Now);
+    }
+    void ShowFailures(const FailureSignView& sign) override { Sign = sign; }
+    void ShowSettings(const Settings& settings) override { Boxes = settings; }
+    void ClearNewTask() override { BoxTexts[SettingsBox::NewTask].clear(); }
+    void SetLook(Rgb background, int opacity) override {
+        Background = background;
+        Opacity = opacity;
+        Log.push_back("look");
+    }
+    void ShowMode(const WindowModes& modes) override { Mode = modes.Mode(); }
+    void ShowAt(ScreenPoint corner, WindowSize size) override {
+        At = corner;
+        Size = size;
+        Log.push_back("show");
+    }
+    void Resize(ScreenPoint corner, WindowSize size) override {
+        At = corner;
+        Size = size;
+        Log.push_back(std::string("resize ") + (Written() ? "written" : "unwritten"));
+    }
+    ScreenPoint Corner() const override { return At; }
+    std::vector<ScreenArea> Screens() const override { return ScreenList; }
+    bool InView(int id) const override {
+        switch (id) {
+        case IDC_DEL:
+        case IDC_SKIP:
+        case IDC_NEXT_LIST:
+            return Mode != WindowMode::Square;
+        case IDC_ADD:
+            return Mode == WindowMode::Entry || Mode == WindowMode::Settings;
+        default:
+            return false;
+        }
+    }
+    std::string BoxText(SettingsBox box) const override {
+        const auto found = BoxTexts.find(box);
+        return found == BoxTexts.end() ? std::string() : found->second;
+    }
+    void FocusBox(SettingsBox box, bool selectAll) override {
+        Log.push_back("focus box " + std::to_string(static_cast<int>(box)) +
+                      (selectAll ? " selected" : ""));
+    }
+    void FocusWindow() override { Log.push_back("focus window"); }
+    void OpenList() override { Log.push_back("open list"); }
+    void Notice(const std::string& text, NoticeKind kind) override {
+        Notices.push_back(text);
+        Log.push_back(kind == NoticeKind::Warning ? "warning" : "notice");
+    }
+    bool AskToEnd(const std::string& text) override {
+        Questions.push_back(text);
+        return EndAnyway;
+    }
+    std::optional<std::string> Open(const std::filesystem::path& path) override {
+        Opened.push_back(path);
+        Log.push_back(std::string("open ") + (Written() ? "written" : "unwritten"));
+        return OpenReason;
+    }
+    void ShowAbout(const std::filesystem::path&) override { Log.push_back("about"); }
+    bool Shown() const override { return IsShown; }
+    bool InFront() const override { return IsInFront; }
+    void SetShown(bool shown) override {
+        IsShown = shown;
+        IsInFront = shown;
+        Log.push_back(shown ? "shown" : "hidden");
+    }
+    void BringForward() override {
+        IsInFront = true;
+        Log.push_back("forward");
+    }
+    void Watch(const std::filesystem::path&) override { Log.push_back("watch"); }
+    void StartQuietWait(int milliseconds) override { QuietWait = milliseconds; }
+    void Close() override {
+        Closed = true;
+        Log.push_back("close");
+    }
+
+    std::vector<std::string> Log;
+    std::string Now;
+    std::vector<std::string> Others;
+    FailureSignView Sign;
+    Settings Boxes;
+    std::map<SettingsBox, std::string> BoxTexts;
+    Rgb Background;
+    int Opacity = -1;
+    WindowMode Mode = WindowMode::Compact;
+    ScreenPoint At;
+    WindowSize Size;
+    std::vector<ScreenArea> ScreenList{{{0, 0, 1280, 800}, {0, 0, 1280, 770}}};
+    std::vector<std::string> Notices;
+    std::vector<std::string> Questions;
+    bool EndAnyway = false;
+    std::vector<std::filesystem::path> Opened;
+    std::optional<std::string> OpenReason;
+    bool IsShown = true;
+    bool IsInFront = true;
+    int QuietWait = 0;
+    bool Closed = false;
+
+private:
+    bool Written() const { return std::filesystem::is_regular_file(Folder_ / "pamo.ini"); }
+
+    const TestFolder& Folder_;
+};
+
+class ControllerTest : public testing::Test {
+protected:
+    void Start(std::string_view tasks, std::string_view ini = "") {
+        Folder.Write("data.txt", tasks);
+        if (!ini.empty())
+            Folder.Write("pamo.ini", ini);
+        Controller.Start();
+    }
+    std::string Data() const { return Folder.Read("data.txt").value_or("<none>"); }
+
+    TestFolder Folder;
+    RecordingView View{Folder};
+    QueueController Controller{View, Folder.Path()};
+};
+
+// Each front end shows the same: these were once written twice and differed.
+
+TEST_F(ControllerTest, OutsideEditsAreTakenOnceTheFolderIsQuiet) {
+    Start("a\r\n");
+    Controller.OnFolderEvent();
+    EXPECT_EQ(View.QuietWait, OUTSIDE_EDIT_WAIT_MS);
+    EXPECT_EQ(OUTSIDE_EDIT_WAIT_MS, 150);
+    View.Log.clear();
+    Controller.OnQuietAfterChange(); // nothing changed: no read, no new view
+    EXPECT_EQ(View.Log, (std::vector<std::string>{"watch"}));
+    Folder.Write("data.txt", "b\r\nc\r\n");
+    Controller.OnQuietAfterChange();
+    EXPECT_EQ(View.Now, "b");
+    EXPECT_EQ(View.Others, (std::vector<std::string>{"c"}));
+}
+
+struct LiftCase {
+    const char* Name;
+    int Top;
+    std::vector<Arrow> Arrows; // clicked in turn
+    int ShownTop;              // where the window stands after the last
+    int Height;
+};
+
+class ControllerLiftTest : public ControllerTest, public testing::WithParamInterface<LiftCase> {};
+
+TEST_P(ControllerLiftTest, OnlyAPanelIsLiftedOntoTheScreen) {
+    const LiftCase& c = GetParam();
+    Start("a\r\n", "[SYSTEM]\r\nLeft=100\r\nTop=" + std::to_string(c.Top) + "\r\n");
+    for (Arrow arrow : c.Arrows)
+        Controller.OnArrow(arrow);
+    EXPECT_EQ(View.At.X, 100);
+    EXPECT_EQ(View.At.Y, c.ShownTop);
+    EXPECT_EQ(View.Size.Height, c.Height);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ControllerLiftTest,
+    testing::Values(
+        // The work area ends at 770: the strip stays where the user put it, even across it.
+        LiftCase{"StripAcrossTheEdgeStays", 720, {}, 720, 72},
+        LiftCase{"EntryPanelRises", 720, {Arrow::OpenEntry}, 770 - 115, 115},
+        LiftCase{"SettingsPanelRisesFurther",
+                 720,
+                 {Arrow::OpenEntry, Arrow::OpenSettings},
+                 770 - 150,
+                 150},
+        LiftCase{"ClosingPutsItBack",
+                 720,
+                 {Arrow::OpenEntry, Arrow::OpenSettings, Arrow::CloseSettings},
+                 720,
+                 72},
+        LiftCase{"PanelThatFitsStays", 600, {Arrow::OpenEntry, Arrow::OpenSettings}, 600, 150}),
+    [](const testing::TestParamInfo<LiftCase>& info) { return std::string(info.param.Name); });
+
+TEST(TrayMenu, FiveItemsInOrder) {
+    std::vector<std::pair<int, std::string>> items;
+    for (const TrayMenuItem& item : TRAY_MENU_ITEMS)
+        items.emplace_back(item.Id, item.Text);
+    EXPECT_EQ(items, (std::vector<std::pair<int, std::string>>{{ID_TRAY_SHOW, "表示"},
+                                                               {ID_TRAY_LIST, "一覧"},
+                                                               {ID_TRAY_LOG, "ログ"},
+                                                               {ID_TRAY_HELP, "ヘルプ"},
+                                                               {ID_TRAY_EXIT, "終了"}}));
+}
+
+TEST_F(ControllerTest, FailureSignIsRedWithTheReasonsAndGoesWhenMended) {
+    std::filesystem::create_directory(Folder / "pamo.ini");
+    Start("a\r\n");
+    Controller.OnFold(); // writes the settings, which cannot be
+    ASSERT_TRUE(Controller.FailureShown());
+    EXPECT_FALSE(View.Sign.Lines.empty());
+    EXPECT_EQ(View.Sign.Colour, (Rgb{220, 0, 0}));
+    std::filesystem::remove(Folder / "pamo.ini");
+    Controller.OnFold();
+    EXPECT_FALSE(Controller.FailureShown());
+    EXPECT_TRUE(View.Sign.Lines.empty());
+}
+
+TEST_F(ControllerTest, FileThatCannotBeOpenedIsNamedWithTheReason) {
+    Start("a\r\n");
+    View.OpenReason = std::string(NO_DEFAULT_HANDLER);
+    View.IsInFront = false;
+    Controller.OnTrayCommand(ID_TRAY_LOG);
+    ASSERT_EQ(View.Opened.size(), 1u);
+    EXPECT_EQ(View.Opened[0], Folder / "log.txt");
+    ASSERT_EQ(View.Notices.size(), 1u);
+    EXPECT_EQ(View.Notices[0],
+              "「" + (Folder / "log.txt").u8string() +
+                  "」を開けませんでした。既定のアプリケーションが見つかりません。");
+    // Written before the command; the keys come back to the window after the notice.
+    EXPECT_EQ(View.Log.back(), "forward");
+    EXPECT_NE(std::find(View.Log.begin(), View.Log.end(), "open written"), View.Log.end());
+}
+
+// The commands.
+
+TEST_F(ControllerTest, AddClearsTheBoxUnlessTheQueueIsFull) {
+    Start("");
+    View.BoxTexts[SettingsBox::NewTask] = "buy milk";
+    Controller.OnAdd();
+    EXPECT_EQ(Data(), "buy milk\r\n");
+    EXPECT_EQ(View.BoxText(SettingsBox::NewTask), "");
+    EXPECT_EQ(View.Now, "buy milk");
+
+    std::string full;
+    for (int i = 0; i < 128; ++i)
+        full += "t" + std::to_string(i) + "\r\n";
+    Folder.Write("data.txt", full);
+    View.BoxTexts[SettingsBox::NewTask] = "one more";
+    Controller.OnAdd();
+    EXPECT_EQ(View.Notices, (std::vector<std::string>{std::string(QUEUE_FULL_NOTICE)}));
+    EXPECT_EQ(View.BoxText(SettingsBox::NewTask), "one more"); // nothing typed is lost
+    EXPECT_EQ(Data(), full);
+}
+
+TEST_F(ControllerTest, DelFinishesTheTaskShownAndSkipMovesOn) {
+    Start("a\r\nb\r\nc\r\n");
+    Controller.OnSkip();
+    EXPECT_EQ(View.Now, "b");
+    Controller.OnDel();
+    EXPECT_EQ(Data(), "a\r\nc\r\n");
+    EXPECT_NE(Folder.Read("log.txt").value_or("").find("*** b"), std::string::npos);
+    EXPECT_EQ(View.Now, "c");
+}
+
+TEST_F(ControllerTest, ListChoiceMakesTheTaskCurrentAndWritesTheSettings) {
+    Start("a\r\nb\r\nc\r\n");
+    ASSERT_EQ(View.Others, (std::vector<std::string>{"b", "c"}));
+    Controller.OnChoose(1);
+    EXPECT_EQ(View.Now, "c");
+    EXPECT_TRUE(Folder.Read("pamo.ini").has_value());
+    EXPECT_EQ(Data(), "a\r\nb\r\nc\r\n");
+    Controller.OnChoose(5); // no such item: nothing happens
+    EXPECT_EQ(View.Now, "c");
+}
+
+struct StartCase {
+    const char* Name;
+    const char* Ini;
+    ScreenPoint At;
+    int Width;
+    Rgb Background;
+    int Opacity;
+};
+
+class ControllerStartTest : public ControllerTest, public testing::WithParamInterface<StartCase> {};
+
+TEST_P(ControllerStartTest, PlacesAndColoursFromTheSettings) {
+    const StartCase& c = GetParam();
+    Start("a\r\n", c.Ini);
+    EXPECT_EQ(View.At, c.At);
+    EXPECT_EQ(View.Size.Width, c.Width);
+    EXPECT_EQ(View.Background, c.Background);
+    EXPECT_EQ(View.Opacity, c.Opacity);
+    // Shown before the list is read and watched, the view last, the keys on the window.
+    EXPECT_EQ(View.Log,
+              (std::vector<std::string>{"look", "show", "watch", "queue a", "focus window"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ControllerStartTest,
+    testing::Values(StartCase{"Stored",
+                              "[SYSTEM]\r\nLeft=10\r\nTop=20\r\nTransparent=200\r\n",
+                              {10, 20},
+                              420,
+                              {255, 255, 255},
+                              200},
+                    StartCase{"Folded",
+                              "[SYSTEM]\r\nLeft=10\r\nTop=20\r\nSquare=1\r\n",
+                              {10, 20},
+                              30,
+                              {255, 255, 255},
+                              255},
+                    // A corner no screen shows would leave the window out of reach.
+                    StartCase{"CornerOffEveryScreen",
+                              "[SYSTEM]\r\nLeft=5000\r\nTop=20\r\n",
+                              {0, 0},
+                              420,
+                              {255, 255, 255},
+                              255},
+                    // Colours keep their low byte; an opacity too low to see is raised.
+                    StartCase{
+                        "ColoursAndOpacity",
+                        "[SYSTEM]\r\nColor_R=300\r\nColor_G=-1\r\nColor_B=7\r\nTransparent=10\r\n",
+                        {0, 0},
+                        420,
+                        {44, 255, 7},
+                        50}),
+    [](const testing::TestParamInfo<StartCase>& info) { return std::string(info.param.Name); });
+
+TEST_F(ControllerTest, ModeChangesWriteTheSettingsBeforeOrAfterTheResize) {
+    Start("a\r\n");
+    Controller.OnArrow(Arrow::OpenEntry); // resize, focus the box, then write
+    Controller.OnArrow(Arrow::OpenSettings);
+    std::filesystem::remove(Folder / "pamo.ini");
+    Controller.OnArrow(Arrow::CloseSettings); // write, then resize
+    const std::vector<std::string> want{"resize unwritten", "focus box 4", "resize written",
+                                        "resize written"};
+    std::vector<std::string> got;
+    for (const std::string& line : View.Log) {
+        if (line.rfind("resize", 0) == 0 || line.rfind("focus box", 0) == 0)
+            got.push_back(line);
+    }
+    EXPECT_EQ(got, want);
+}
+
+TEST_F(ControllerTest, FoldIsStoredAsSquare) {
+    Start("a\r\n");
+    Controller.OnPress({5, 5});
+    Controller.OnRelease();
+    Controller.OnDoubleClick();
+    EXPECT_EQ(View.Size.Width, 30);
+    EXPECT_EQ(Controller.CurrentSettings().Square, 1);
+    EXPECT_NE(Folder.Read("pamo.ini").value_or("").find("Square=1\r\n"), std::string::npos);
+    // A double-click that an arrow's click began is the arrow's.
+    Controller.OnPress({5, 5});
+    Controller.OnDoubleClick();
+    Controller.OnPress({5, 5});
+    Controller.OnArrow(Arrow::OpenEntry);
+    Controller.OnDoubleClick();
+    EXPECT_EQ(View.Size.Height, 115);
+}
+
+TEST_F(ControllerTest, ApplyRefusesABoxAndFocusesIt) {
+    Start("a\r\n");
+    View.BoxTexts = {{SettingsBox::Red, "12"},
+                     {SettingsBox::Green, "3"},
+                     {SettingsBox::Blue, "4"},
+                     {SettingsBox::Alpha, "abc"}};
+    View.Log.clear();
+    Controller.OnApply();
+    EXPECT_EQ(View.Log, (std::vector<std::string>{"warning", "focus box 1 selected"}));
+    EXPECT_FALSE(Folder.Read("pamo.ini").has_value());
+    View.BoxTexts[SettingsBox::Alpha] = "100";
+    Controller.OnApply();
+    EXPECT_EQ(View.Background, (Rgb{12, 3, 4}));
+    EXPECT_EQ(View.Opacity, 100);
+    EXPECT_NE(Folder.Read("pamo.ini").value_or("").find("Transparent=100\r\n"), std::string::npos);
+}
+
+struct KeyCase {
+    const char* Name;
+    std::vector<Arrow> Before;
+    QueueKey Key;
+    WindowMode Mode; // after the key
+    std::string Data;
+};
+
+class ControllerKeyTest : public ControllerTest, public testing::WithParamInterface<KeyCase> {};
+
+TEST_P(ControllerKeyTest, KeysActOnlyOnWhatIsInView) {
+    const KeyCase& c = GetParam();
+    Start("a\r\nb\r\n");
+    View.BoxTexts[SettingsBox::NewTask] = "new";
+    for (Arrow arrow : c.Before)
+        Controller.OnArrow(arrow);
+    Controller.OnKey(c.Key);
+    EXPECT_EQ(Controller.Modes().Mode(), c.Mode);
+    EXPECT_EQ(Data(), c.Data);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ControllerKeyTest,
+    testing::Values(KeyCase{"DelInCompact", {}, QueueKey::Del, WindowMode::Compact, "b\r\n"},
+                    KeyCase{"AddOutOfView", {}, QueueKey::Add, WindowMode::Compact, "a\r\nb\r\n"},
+                    KeyCase{"AddInEntry",
+                            {Arrow::OpenEntry},
+                            QueueKey::Add,
+                            WindowMode::Entry,
+                            "a\r\nb\r\nnew\r\n"},
+                    KeyCase{
+                        "EntryKeyOpens", {}, QueueKey::EntryPanel, WindowMode::Entry, "a\r\nb\r\n"},
+                    KeyCase{"EntryKeyCloses",
+                            {Arrow::OpenEntry},
+                            QueueKey::EntryPanel,
+                            WindowMode::Compact,
+                            "a\r\nb\r\n"},
+                    KeyCase{"EntryKeyClosesSettings",
+                            {Arrow::OpenEntry, Arrow::OpenSettings},
+                            QueueKey::EntryPanel,
+                            WindowMode::Compact,
+                            "a\r\nb\r\n"},
+                    KeyCase{"FoldKey", {}, QueueKey::Fold, WindowMode::Square, "a\r\nb\r\n"}),
+    [](const testing::TestParamInfo<KeyCase>& info) { return std::string(info.param.Name); });
+
+TEST_F(ControllerTest, DelKeyDoesNothingOnTheSquare) {
+    Start("a\r\n");
+    Controller.OnFold();
+    Controller.OnKey(QueueKey::Del);
+    Controller.OnKey(QueueKey::List);
+    EXPECT_EQ(Data(), "a\r\n");
+    EXPECT_EQ(std::count(View.Log.begin(), View.Log.end(), "open list"), 0);
+    Controller.OnFold();
+    Controller.OnKey(QueueKey::List);
+    EXPECT_EQ(std::count(View.Log.begin(), View.Log.end(), "open list"), 1);
+}
+
+TEST_F(ControllerTest, EnterAddsFromTheBoxAndAppliesFromASettingsBox) {
+    Start("");
+    View.BoxTexts = {{SettingsBox::NewTask, "x"},
+                     {SettingsBox::Red, "1"},
+                     {SettingsBox::Green, "2"},
+                     {SettingsBox::Blue, "3"},
+                     {SettingsBox::Alpha, "255"}};
+    EXPECT_TRUE(Controller.OnEnter(IDC_NEW_TASK));
+    EXPECT_EQ(Data(), "x\r\n");
+    EXPECT_TRUE(Controller.OnEnter(IDC_COLOR_G));
+    EXPECT_EQ(View.Background, (Rgb{1, 2, 3}));
+    EXPECT_FALSE(Controller.OnEnter(IDC_DEL));
+    EXPECT_FALSE(Controller.Ended());
+}
+
+TEST_F(ControllerTest, ShowCommandBringsACoveredWindowForwardElseTogglesIt) {
+    Start("a\r\n");
+    View.IsInFront = false;
+    Controller.OnMenuOpening();
+    View.IsInFront = true; // the menu took the keys to the window
+    Controller.OnTrayCommand(ID_TRAY_SHOW);
+    Controller.OnMenuClosed();
+    EXPECT_TRUE(View.IsShown);
+    EXPECT_EQ(View.Log.back(), "forward");
+    Controller.OnMenuOpening();
+    Controller.OnTrayCommand(ID_TRAY_SHOW);
+    Controller.OnMenuClosed();
+    EXPECT_FALSE(View.IsShown);
+    Controller.OnTrayActivated();
+    EXPECT_TRUE(View.IsShown);
+}
+
+TEST_F(ControllerTest, EveryTrayCommandWritesTheSettingsFirst) {
+    Start("a\r\n");
+    Controller.OnTrayCommand(ID_TRAY_LIST);
+    EXPECT_EQ(View.Log.back(), "open written");
+    EXPECT_EQ(View.Opened.back(), Folder / "data.txt");
+    Controller.OnTrayCommand(ID_TRAY_HELP);
+    EXPECT_EQ(View.Log.back(), "about");
+    Controller.OnTrayCommand(ID_TRAY_EXIT);
+    EXPECT_TRUE(View.Closed);
+}
+
+TEST_F(ControllerTest, EndingWithUnsavedChangesAsksAndEscapeWritesNoSettings) {
+    Start("a\r\n");
+    std::filesystem::remove(Folder / "data.txt");
+    std::filesystem::create_directory(Folder / "data.txt"); // the list cannot be saved now
+    View.BoxTexts[SettingsBox::NewTask] = "kept";
+    Controller.OnAdd();
+    ASSERT_TRUE(Controller.Session().HasUnsaved());
+    Controller.OnCancel();
+    ASSERT_EQ(View.Questions.size(), 1u);
+    EXPECT_NE(View.Questions[0].find("kept"), std::string::npos);
+    EXPECT_FALSE(View.Closed);
+    View.EndAnyway = true;
+    Controller.OnCancel();
+    EXPECT_TRUE(View.Closed);
+    EXPECT_FALSE(Folder.Read("pamo.ini").has_value());
+    EXPECT_TRUE(Controller.EndRun()); // once ended, always ended
+    EXPECT_EQ(View.Questions.size(), 2u);
+}
+
+TEST_F(ControllerTest, DragStartsAMoveFromThePressedPointAndSettlesTheLift) {
+    Start("a\r\n", "[SYSTEM]\r\nLeft=100\r\nTop=720\r\n");
+    Controller.OnArrow(Arrow::OpenEntry);
+    ASSERT_EQ(View.At.Y, 655);
+    Controller.OnPress({120, 670});
+    EXPECT_FALSE(Controller.OnDrag({122, 671}, 4).has_value());
+    const std::optional<ScreenPoint> pressed = Controller.OnDrag({130, 690}, 4);
+    ASSERT_TRUE(pressed.has_value());
+    EXPECT_EQ(*pressed, (ScreenPoint{120, 670}));
+    Controller.OnRelease();
+    // Where the user dragged the panel is its place: closing it leaves it there.
+    View.At = {100, 600};
+    Controller.OnArrow(Arrow::CloseEntry);
+    EXPECT_EQ(View.At.Y, 600);
+}
+
+} // namespace
+} // namespace murvel
