@@ -11,10 +11,9 @@ packages=(g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 wine wine64 cmake
     locales)
 bash "$root/scripts/install-packages.sh" "${packages[@]}"
 
-werror=OFF
-[ "${CI:-}" = "true" ] && werror=ON
+# Warnings stay warnings unless the caller passes -DMURVEL_WERROR=ON (scripts/test.sh does).
 cmake -S "$root" -B "$build" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake" \
-    -DCMAKE_BUILD_TYPE=MinSizeRel -DMURVEL_WERROR=$werror -DMURVEL_BUILD_TESTS=OFF "$@"
+    -DCMAKE_BUILD_TYPE=MinSizeRel -DMURVEL_WERROR=OFF -DMURVEL_BUILD_TESTS=OFF "$@"
 cmake --build "$build" -j "$(nproc)"
 (cd "$build" && cpack -G ZIP >/dev/null)
 

@@ -16,11 +16,10 @@ if git -C "$root" rev-parse --git-dir >/dev/null 2>&1; then
 fi
 
 jobs=$(nproc)
-werror=OFF
-[ "${CI:-}" = "true" ] && werror=ON
+# Warnings are errors in every build this script makes: it is the developers' check and CI's.
 
 build="$root/build"
-cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMURVEL_WERROR=$werror \
+cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMURVEL_WERROR=ON \
     -DMURVEL_BUILD_BENCH=ON
 cmake --build "$build" -j "$jobs"
 if $quick; then
@@ -30,11 +29,11 @@ fi
 ctest --test-dir "$build" --output-on-failure -j "$jobs"
 
 # The Windows build: cross-built with mingw-w64, its suites and murvel.exe itself under Wine.
-bash "$root/scripts/build-windows.sh" -DMURVEL_BUILD_TESTS=ON
+bash "$root/scripts/build-windows.sh" -DMURVEL_WERROR=ON -DMURVEL_BUILD_TESTS=ON
 # Wine's prefix made once, before the suites start in parallel.
 bash "$root/scripts/wine-run.sh" "$root/build-windows/wineprefix" cmd /c exit
 ctest --test-dir "$root/build-windows" --output-on-failure -j "$jobs"
 WINEPREFIX="$root/build-windows/wineprefix" wineserver -w 2>/dev/null || true
 
 bash "$root/scripts/fuzz.sh" 30
-bash "$root/scripts/sanitize.sh" -DMURVEL_WERROR=$werror
+bash "$root/scripts/sanitize.sh" -DMURVEL_WERROR=ON

@@ -21,6 +21,11 @@ public:
 
     /** The file URL the default handler is given for path: never a command line. */
     static QUrl FileUrl(const std::filesystem::path& path);
+
+private:
+    /** Qt's own system move; false when the window has no native window or the platform has none.
+     */
+    static bool StartSystemMove(QWidget& window);
 };
 
 } // namespace murvel

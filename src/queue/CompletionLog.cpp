@@ -1,6 +1,7 @@
 #include "queue/CompletionLog.h"
 
 #include "files/FileAccess.h"
+#include "queue/LocalTime.h"
 #include "text/TextBytes.h"
 
 #include <cstdio>
@@ -9,12 +10,7 @@
 namespace murvel {
 
 Timestamp MakeTimestamp(std::time_t now) {
-    std::tm local{};
-#ifdef _WIN32
-    localtime_s(&local, &now);
-#else
-    localtime_r(&now, &local);
-#endif
+    const std::tm local = LocalTime(now);
     Timestamp stamp;
     // Only a year of ten digits or more would not fit; snprintf then cuts the text.
     if (std::snprintf(stamp.Date, sizeof stamp.Date, "%d/%02d/%02d", local.tm_year + 1900,

@@ -129,13 +129,13 @@ void StatusNotifierItem::Stop() {
                         SLOT(OnHostsChanged()));
         Bus_.unregisterObject(ITEM_PATH);
         Bus_.unregisterObject(MENU_PATH);
-        if (NameOwned_) {
-            // Hosts drop an item whose name goes; nobody waits for the answer.
-            QDBusMessage release =
-                QDBusMessage::createMethodCall(BUS, BUS_PATH, BUS, QStringLiteral("ReleaseName"));
-            release << ServiceName_;
-            Bus_.send(release);
-        }
+        // Hosts drop an item whose name goes; nobody waits for the answer. Released even when
+        // the answer to the request has not come yet: the bus takes the two in order, and the
+        // name would otherwise stay ours with nothing behind it.
+        QDBusMessage release =
+            QDBusMessage::createMethodCall(BUS, BUS_PATH, BUS, QStringLiteral("ReleaseName"));
+        release << ServiceName_;
+        Bus_.send(release);
     }
     WatcherName_.reset();
     NameOwned_ = false;

@@ -19,7 +19,9 @@ struct ModeCase {
     const char* Name;
     std::vector<Step> Steps;
     WindowMode Mode;
+    WindowSize Size;
     std::vector<Arrow> InView;
+    bool NowLabel;
     SettingsWrite LastWrite;
 };
 
@@ -32,9 +34,11 @@ TEST_P(WindowModesTest, StepsLeadToTheMode) {
     for (Step step : c.Steps) {
         last = step == F ? modes.ToggleFold() : modes.Click(static_cast<Arrow>(step));
         ASSERT_TRUE(last.Changed);
-        EXPECT_EQ(last.Size.Width, SizeOf(last.To).Width);
+        EXPECT_EQ(last.To, modes.Mode());
     }
     EXPECT_EQ(modes.Mode(), c.Mode);
+    EXPECT_EQ(SizeOf(modes.Mode()).Width, c.Size.Width);
+    EXPECT_EQ(SizeOf(modes.Mode()).Height, c.Size.Height);
     std::vector<Arrow> inView;
     for (Arrow a :
          {Arrow::OpenEntry, Arrow::CloseEntry, Arrow::OpenSettings, Arrow::CloseSettings}) {
@@ -43,8 +47,11 @@ TEST_P(WindowModesTest, StepsLeadToTheMode) {
         }
     }
     EXPECT_EQ(inView, c.InView);
-    EXPECT_EQ(modes.NowLabelShown(), c.Mode != WindowMode::Square);
+    EXPECT_EQ(modes.NowLabelShown(), c.NowLabel);
     if (!c.Steps.empty()) {
+        EXPECT_EQ(last.To, c.Mode);
+        EXPECT_EQ(last.Size.Width, c.Size.Width);
+        EXPECT_EQ(last.Size.Height, c.Size.Height);
         EXPECT_EQ(last.Write, c.LastWrite);
     }
 }
@@ -52,33 +59,56 @@ TEST_P(WindowModesTest, StepsLeadToTheMode) {
 const std::vector<Arrow> OPEN{Arrow::OpenEntry};
 const std::vector<Arrow> ENTRY{Arrow::CloseEntry, Arrow::OpenSettings};
 const std::vector<Arrow> SETTINGS{Arrow::CloseSettings};
+// The window's sizes in pixels, edge included.
+constexpr WindowSize SQUARE_PX{30, 30};
+constexpr WindowSize COMPACT_PX{420, 72};
+constexpr WindowSize ENTRY_PX{420, 115};
+constexpr WindowSize SETTINGS_PX{420, 150};
+constexpr SettingsWrite AFTER = SettingsWrite::AfterResize;
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, WindowModesTest,
     testing::Values(
-        ModeCase{"Compact", {}, WindowMode::Compact, OPEN, SettingsWrite::Never},
-        ModeCase{"Entry", {OE}, WindowMode::Entry, ENTRY, SettingsWrite::AfterResize},
-        ModeCase{"EntryClosed", {OE, CE}, WindowMode::Compact, OPEN, SettingsWrite::AfterResize},
-        ModeCase{"Settings", {OE, OS}, WindowMode::Settings, SETTINGS, SettingsWrite::Never},
-        ModeCase{
-            "SettingsClosed", {OE, OS, CS}, WindowMode::Compact, OPEN, SettingsWrite::BeforeResize},
+        ModeCase{"Compact", {}, WindowMode::Compact, COMPACT_PX, OPEN, true, SettingsWrite::Never},
+        ModeCase{"Entry", {OE}, WindowMode::Entry, ENTRY_PX, ENTRY, true, AFTER},
+        ModeCase{"EntryClosed", {OE, CE}, WindowMode::Compact, COMPACT_PX, OPEN, true, AFTER},
+        ModeCase{"Settings",
+                 {OE, OS},
+                 WindowMode::Settings,
+                 SETTINGS_PX,
+                 SETTINGS,
+                 true,
+                 SettingsWrite::Never},
+        ModeCase{"SettingsClosed",
+                 {OE, OS, CS},
+                 WindowMode::Compact,
+                 COMPACT_PX,
+                 OPEN,
+                 true,
+                 SettingsWrite::BeforeResize},
         ModeCase{"EntryAfterSettings",
                  {OE, OS, CS, OE},
                  WindowMode::Entry,
+                 ENTRY_PX,
                  ENTRY,
-                 SettingsWrite::AfterResize},
+                 true,
+                 AFTER},
         ModeCase{
-            "FoldedFromSettings", {OE, OS, F}, WindowMode::Square, {}, SettingsWrite::AfterResize},
+            "FoldedFromSettings", {OE, OS, F}, WindowMode::Square, SQUARE_PX, {}, false, AFTER},
         ModeCase{"UnfoldedToCompact",
                  {OE, OS, F, F},
                  WindowMode::Compact,
+                 COMPACT_PX,
                  OPEN,
-                 SettingsWrite::AfterResize},
+                 true,
+                 AFTER},
         ModeCase{"EntryAfterUnfolding",
                  {OE, F, F, OE},
                  WindowMode::Entry,
+                 ENTRY_PX,
                  ENTRY,
-                 SettingsWrite::AfterResize}),
+                 true,
+                 AFTER}),
     [](const testing::TestParamInfo<ModeCase>& info) { return std::string(info.param.Name); });
 
 TEST(WindowModes, ArrowsOutOfViewDoNothing) {

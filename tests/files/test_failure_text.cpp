@@ -26,20 +26,39 @@ std::string Joined(const char* folder, const char* file) {
     return (fs::path(folder) / file).u8string();
 }
 
+struct ActionCase {
+    FileAction Action;
+    const char* Text;  // after the file's name, in Japanese
+    const char* Words; // before the path, in English
+};
+
+struct FaultCase {
+    FileFault Fault;
+    const char* Text;
+    const char* Words;
+};
+
 TEST(FailureText, EveryActionAndFaultIsToldWithTheFile) {
-    for (const FileAction action :
-         {FileAction::Read, FileAction::Write, FileAction::Append, FileAction::Lock}) {
-        for (const FileFault fault : {FileFault::NotRegular, FileFault::TooLarge, FileFault::Utf16,
-                                      FileFault::FolderGone, FileFault::LockBusy}) {
-            const FileError error{action, "data.txt", fault, 0, {}};
-            const std::string text = FailureText(error);
-            const std::string line = FailureLine(error, "/work");
-            EXPECT_EQ(text.rfind("data.txt ", 0), 0u) << text;
-            EXPECT_GT(text.size(), std::string("data.txt : ").size() + 6) << text;
-            EXPECT_EQ(line.rfind("murvel: cannot ", 0), 0u) << line;
-            EXPECT_NE(line.find(" " + Joined("/work", "data.txt") + ": "), std::string::npos)
-                << line;
-            EXPECT_NE(line.back(), ' ') << line;
+    const ActionCase actions[] = {
+        {FileAction::Read, "を読み込めません", "cannot read"},
+        {FileAction::Write, "を保存できません", "cannot write"},
+        {FileAction::Append, "に追記できません", "cannot append to"},
+        {FileAction::Lock, "をロックできません", "cannot lock the folder for"},
+    };
+    const FaultCase faults[] = {
+        {FileFault::NotRegular, "通常のファイルではありません", "not a regular file"},
+        {FileFault::TooLarge, "ファイルが大きすぎます (64 MiB まで)", "larger than 64 MiB"},
+        {FileFault::Utf16, "UTF-16 のファイルは扱えません", "a UTF-16 file"},
+        {FileFault::FolderGone, "作業フォルダが削除されています", "the working folder was deleted"},
+        {FileFault::LockBusy, "ほかの Murvel が使用中です", "another instance holds the lock"},
+    };
+    for (const ActionCase& a : actions) {
+        for (const FaultCase& f : faults) {
+            const FileError error{a.Action, "data.txt", f.Fault, 0, {}};
+            EXPECT_EQ(FailureText(error), std::string("data.txt ") + a.Text + ": " + f.Text);
+            EXPECT_EQ(FailureLine(error, "/work"), std::string("murvel: ") + a.Words + " " +
+                                                       Joined("/work", "data.txt") + ": " +
+                                                       f.Words);
         }
     }
 }

@@ -27,26 +27,13 @@ public:
         if (const char* old = std::getenv("TZ")) {
             Old_ = old;
         }
-        Set(zone);
+        test::SetTimeZone(zone);
     }
-    ~ScopedTimeZone() { Set(Old_ ? Old_->c_str() : nullptr); }
+    ~ScopedTimeZone() { test::SetTimeZone(Old_ ? Old_->c_str() : nullptr); }
     ScopedTimeZone(const ScopedTimeZone&) = delete;
     ScopedTimeZone& operator=(const ScopedTimeZone&) = delete;
 
 private:
-    static void Set(const char* zone) {
-#ifdef _WIN32
-        _putenv_s("TZ", zone != nullptr ? zone : "");
-        _tzset();
-#else
-        if (zone != nullptr) {
-            setenv("TZ", zone, 1);
-        } else {
-            unsetenv("TZ");
-        }
-        tzset();
-#endif
-    }
     std::optional<std::string> Old_;
 };
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "TestFolder.h"
+#include "TestSystem.h"
 
 #include <gtest/gtest.h>
 
@@ -17,7 +18,6 @@
 #else
 #include <cerrno>
 #include <cstring>
-#include <unistd.h>
 #endif
 
 /// Skips a test whose subject Windows does not have, saying why.
@@ -48,15 +48,6 @@ inline void WriteBytes(const fs::path& path, std::string_view bytes) {
 /** A fixture file of tests/data. */
 inline fs::path DataFile(std::string_view name) {
     return fs::path(MURVEL_TEST_DATA_DIR) / name;
-}
-
-/** Whether the tests run with root's rights, which pass over permission bits. */
-inline bool RunningAsRoot() {
-#ifdef _WIN32
-    return false;
-#else
-    return ::geteuid() == 0;
-#endif
 }
 
 #ifdef _WIN32

@@ -4,6 +4,8 @@
 #include "tray/TrayArea.h"
 
 #include <QAction>
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
 #include <QMenu>
 #include <QPointer>
 #include <QSignalSpy>
@@ -24,6 +26,17 @@ void WhileMenuRuns(TrayIcon& tray, std::function<void()> fn) {
         if (tray.Menu() != nullptr && tray.Menu()->isVisible())
             tray.Menu()->close();
     });
+}
+
+bool OnBus(const QString& path) {
+    return QDBusConnection::sessionBus().objectRegisteredAt(path) != nullptr;
+}
+
+// Whether this process holds the item's well-known name on the session bus.
+bool BusNameOwned() {
+    const QString name =
+        QStringLiteral("org.kde.StatusNotifierItem-%1-1").arg(QCoreApplication::applicationPid());
+    return QDBusConnection::sessionBus().interface()->isServiceRegistered(name).value();
 }
 
 QIcon ProgramIcon() {
@@ -193,17 +206,31 @@ private slots:
         QCOMPARE(tray.Menu(), nullptr);
     }
 
+    // On a session bus without a tray the icon is still offered there, so that a tray starting
+    // later finds it; taken off, it leaves the bus; added again, it comes back.
     void addAndRemove() {
         TrayIcon tray(ProgramIcon());
         QVERIFY(!tray.IsShown());
-        tray.Add();
-        QVERIFY(tray.IsShown());
-        // The offscreen platform has no tray of either kind; none can take the icon.
-        QCOMPARE(tray.findChild<TrayArea*>()->Current(), TrayArea::Protocol::None);
-        tray.Remove();
-        QVERIFY(!tray.IsShown());
-        tray.Remove();
-        QVERIFY(!tray.IsShown());
+        const bool bus = QDBusConnection::sessionBus().isConnected();
+        for (int round = 0; round < 2; ++round) {
+            tray.Add();
+            QVERIFY(tray.IsShown());
+            // The offscreen platform has no tray of either kind; none can take the icon.
+            QCOMPARE(tray.findChild<TrayArea*>()->Current(), TrayArea::Protocol::None);
+            if (bus) {
+                QVERIFY(OnBus(QStringLiteral("/StatusNotifierItem")));
+                QVERIFY(OnBus(QStringLiteral("/MenuBar")));
+                QTRY_VERIFY(BusNameOwned());
+            }
+            tray.Remove();
+            tray.Remove(); // a second time is harmless
+            QVERIFY(!tray.IsShown());
+            if (bus) {
+                QVERIFY(!OnBus(QStringLiteral("/StatusNotifierItem")));
+                QVERIFY(!OnBus(QStringLiteral("/MenuBar")));
+                QTRY_VERIFY(!BusNameOwned());
+            }
+        }
     }
 };
 

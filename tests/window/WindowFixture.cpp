@@ -65,8 +65,10 @@ QueueWindow& WindowFixture::Start() {
     Window_ = std::make_unique<QueueWindow>(Platform_);
     Window_->OnInitDialog();
     Tray_ = std::make_unique<TrayDispatch>(*Window_, Platform_);
+    // Keys and clicks of the tests go to the active window: one that never became active is a
+    // failure of the test that started it, not a warning to scroll past.
     if (!QTest::qWaitForWindowActive(Window_.get()))
-        qWarning("the queue window did not become active");
+        QTest::qFail("the queue window did not become active", __FILE__, __LINE__);
     return *Window_;
 }
 
