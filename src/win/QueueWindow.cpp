@@ -1,5 +1,6 @@
 #include "win/QueueWindow.h"
 
+#include "controller/NewTaskFit.h"
 #include "controller/SettingsExchange.h"
 #include "queue/NewTaskText.h"
 #include "session/SessionReport.h"
@@ -372,19 +373,39 @@ void QueueWindow::OnSelchangeNextList() {
 }
 
 void QueueWindow::OnNewTaskChanged() {
-    // The box holds 512 bytes of the code page, not 512 characters: cut what is beyond.
+    // The box holds 512 bytes of the code page, not 512 characters. What was inserted ends at
+    // the cursor: cut it there, so that the text after the cursor stays.
     if (CuttingNewTask_) {
         return;
     }
     const HWND box = Item(IDC_NEW_TASK);
-    const std::string bytes = AnsiFromWide(WindowText(box));
+    const std::wstring text = WindowText(box);
+    DWORD start = 0;
+    DWORD end = 0;
+    SendMessageW(box, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+    const std::size_t cursor = std::min<std::size_t>(end, text.size());
+    const std::string head = AnsiFromWide(std::wstring_view(text).substr(0, cursor));
+    const std::string bytes = head + AnsiFromWide(std::wstring_view(text).substr(cursor));
     if (bytes.size() <= NEW_TASK_BOX_LIMIT) {
         return;
     }
     CuttingNewTask_ = true;
-    const std::wstring kept = WideFromAnsi(CutToWholeChars(bytes, NEW_TASK_BOX_LIMIT));
-    SetWindowTextW(box, kept.c_str());
-    SendMessageW(box, EM_SETSEL, kept.size(), kept.size());
+    if (const auto fit = FitNewTask(bytes, head.size(), NEW_TASK_BOX_LIMIT)) {
+        const std::wstring kept = WideFromAnsi(fit->Text);
+        const std::size_t at =
+            WideFromAnsi(std::string_view(fit->Text).substr(0, fit->Cursor)).size();
+        SetWindowTextW(box, kept.c_str());
+        SendMessageW(box, EM_SETSEL, at, at);
+    } else {
+        // The text after the cursor alone is too long: the change is refused, and the box is
+        // never left over its limit.
+        SendMessageW(box, EM_UNDO, 0, 0);
+        const std::string back = AnsiFromWide(WindowText(box));
+        if (back.size() > NEW_TASK_BOX_LIMIT) {
+            SetWindowTextW(box, WideFromAnsi(CutToWholeChars(back, NEW_TASK_BOX_LIMIT)).c_str());
+        }
+        SendMessageW(box, EM_EMPTYUNDOBUFFER, 0, 0);
+    }
     CuttingNewTask_ = false;
     MessageBeep(MB_OK);
 }

@@ -1,6 +1,6 @@
 #include "window/ByteLimitValidator.h"
 
-#include "text/TextCut.h"
+#include "controller/NewTaskFit.h"
 
 namespace murvel {
 
@@ -8,20 +8,19 @@ ByteLimitValidator::ByteLimitValidator(int maxBytes, QObject* parent)
     : QValidator(parent), MaxBytes_(maxBytes) {}
 
 QValidator::State ByteLimitValidator::validate(QString& input, int& pos) const {
-    if (input.toLocal8Bit().size() <= MaxBytes_)
-        return Acceptable;
-    // The new text sits just before the cursor: keep as much of it as fits, cut at a whole
-    // character, so that what was there before stays.
     const QByteArray head = input.left(pos).toLocal8Bit();
-    const QString tail = input.mid(pos);
-    const qsizetype room = MaxBytes_ - tail.toLocal8Bit().size();
-    if (room < 0)
+    const QByteArray bytes = head + input.mid(pos).toLocal8Bit();
+    if (bytes.size() <= MaxBytes_)
+        return Acceptable;
+    const std::optional<NewTaskFit> fit =
+        FitNewTask(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())),
+                   static_cast<std::size_t>(head.size()), static_cast<std::size_t>(MaxBytes_));
+    if (!fit)
         return Invalid;
-    const std::size_t keep =
-        WholeCharPrefix(std::string_view(head.constData(), static_cast<std::size_t>(head.size())),
-                        static_cast<std::size_t>(room));
-    const QString kept = QString::fromLocal8Bit(head.constData(), static_cast<qsizetype>(keep));
-    input = kept + tail;
+    // The text after the cursor comes back unchanged: keep it as it was.
+    const QString kept =
+        QString::fromLocal8Bit(fit->Text.data(), static_cast<qsizetype>(fit->Cursor));
+    input = kept + input.mid(pos);
     pos = static_cast<int>(kept.size());
     return Acceptable;
 }
