@@ -370,7 +370,8 @@ check "every finished task is logged once" test "$(log_count)" = $((logged + 3))
 # The entry box holds 512 bytes of code page 932. Sixteen double-byte characters are copied;
 # "tails" is typed over them, the cursor goes to the start, and the copy is pasted seventeen
 # times: the box keeps the text after the cursor and as many whole characters before it as fit
-# (253, as the tail leaves an odd room of 507 bytes). One more character typed does not fit.
+# (253, as the tail leaves an odd room of 507 bytes). One more character typed does not fit;
+# the cursor stays after the kept characters, where Backspace takes the last of them.
 hira=$'\x82\xa0' # あ
 xdotool key alt+e
 check "Alt+E opens the entry panel for the long text" wait_geometry "$win" "300 200 420 115"
@@ -381,8 +382,8 @@ xdotool key Home
 for i in $(seq 17); do xdotool key ctrl+v; done
 xdotool type --delay 30 "あ"
 shot overfilled
-xdotool key Return
-long=$(for i in $(seq 253); do printf '%s' "$hira"; done)tails
+xdotool key BackSpace Return
+long=$(for i in $(seq 252); do printf '%s' "$hira"; done)tails
 stored=$(printf 'zeta\r\n%s\r' "$long")
 check "Add stores what the overfilled box kept" x11_wait_for file_is data.txt "$stored"
 file_is data.txt "$stored" || { echo "data.txt ends in:"; od -c "$work/data.txt" | tail -n 6; } >&2
