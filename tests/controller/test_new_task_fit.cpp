@@ -9,6 +9,12 @@
 
 #ifdef _WIN32
 #include <windows.h>
+// The code page 932 cases need the code page Wine takes from the Japanese locale.
+#define MURVEL_CP932_ONLY()                                                                        \
+    ASSERT_EQ(GetACP(), 932u) << "the cases need code page 932: run Wine with LANG=ja_JP.UTF-8"
+#else
+#define MURVEL_CP932_ONLY()                                                                        \
+    GTEST_SKIP() << "Windows only: the cases are Shift-JIS, which the ANSI code page 932 cuts"
 #endif
 
 #include <optional>
@@ -96,11 +102,7 @@ INSTANTIATE_TEST_SUITE_P(
 class NewTaskFitCp932Test : public testing::TestWithParam<FitCase> {};
 
 TEST_P(NewTaskFitCp932Test, KeepsTheTailAndCutsTheInsertion) {
-#ifdef _WIN32
-    ASSERT_EQ(GetACP(), 932u) << "the cases need code page 932: run Wine with LANG=ja_JP.UTF-8";
-#else
-    GTEST_SKIP() << "Windows only: the cases are Shift-JIS, which the ANSI code page 932 cuts";
-#endif
+    MURVEL_CP932_ONLY();
     ExpectFit(GetParam());
 }
 

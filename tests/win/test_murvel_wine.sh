@@ -2,7 +2,9 @@
 # murvel.exe under Wine in a real X server with a window manager and an XEmbed tray: the window
 # at the stored corner and size, Add, Del and Skip on the files, fold and panels, a refused
 # Apply and the message font's Japanese, the tray icon pressed with the pointer (a double-click,
-# its menu's about box and exit) and added again when the taskbar is made anew, a full queue.
+# its menu's about box and exit) and added again when the taskbar is made anew, a full queue;
+# then a choice from the list, outside edits of the list, the entry box filled past its 512
+# bytes, and Escape, which ends the program without writing the settings.
 # Screenshots go to $MURVEL_SHOTS when set.
 # Usage: test_murvel_wine.sh WINE_RUN PREFIX MURVEL_EXE TRAY_POKE_EXE FONT_PROBE_EXE
 set -uo pipefail
@@ -116,7 +118,7 @@ shot start
 # below it, so what is typed there goes nowhere. Alt+E opens the entry panel with the focus in
 # its box, and Enter adds.
 xdotool mousemove --window "$win" 4 68 click 1
-xdotool key Tab
+key_to "$win" Tab
 xdotool type --delay 30 "unseen"
 xdotool key alt+e
 check "Alt+E opens the entry panel (420 x 115)" wait_geometry "$win" "300 200 420 115"
@@ -313,5 +315,91 @@ xdotool key alt+e
 check "closing the panel puts the strip back" wait_geometry "$win" "300 700 420 72"
 check "the menu's 終了 ends it" menu_item 5
 check "at once, as nothing is unsaved" x11_wait_for ended
+
+# A third start on several tasks, with settings that lack one key, so that a write shows.
+printf 'alpha\r\nbeta\r\ngamma\r\n' >"$work/data.txt"
+printf '[SYSTEM]\r\nTransparent=255\r\nColor_R=200\r\nColor_G=230\r\nColor_B=255\r\nLeft=300\r\nTop=200\r\n' \
+    >"$work/pamo.ini"
+(cd "$work" && exec "$wine_run" "$prefix" "$exe") &
+app=$!
+win=$(strip)
+check "murvel.exe starts a third time" test -n "$win"
+# The picture of the current task's text: it changes when the window shows another task (the
+# list below it shows its choice before that).
+picture() {
+    local x y
+    read -r x y _ _ <<<"$(x11_geometry "$win")"
+    import -window root -crop "340x46+$x+$y" -depth 8 rgb:- 2>/dev/null | md5sum
+}
+picture_changed() { test "$(picture)" != "$1"; }
+log_count() { grep -c '\*\*\*' "$work/log.txt" 2>/dev/null || echo 0; }
+
+# The list: Alt+N opens it, Down and Enter choose the task after the one it shows first. The
+# choice is written to the settings, not to the list.
+shown=$(picture)
+xdotool mousemove --window "$win" 4 68 click 1
+check "Alt+N opens the list" key_to "$win" alt+n
+xdotool key Down Return
+check "the choice shows another task" x11_wait_for picture_changed "$shown"
+check "the choice writes the settings" x11_wait_for sh -c "test \$(grep -c = '$work/pamo.ini') = 7"
+check "and leaves the list as it was" file_is data.txt "$(printf 'alpha\r\nbeta\r\ngamma\r')"
+logged=$(log_count)
+xdotool key alt+d
+check "Del then finishes the chosen task" x11_wait_for file_is data.txt "$(printf 'alpha\r\nbeta\r')"
+check "and logs it" x11_wait_for grep -q '\*\*\* gamma' "$work/log.txt"
+
+# Outside edits while the window runs: an editor's save by a new file moved over the list, and
+# a rewrite in place, each putting another task in place of the current one. The window shows
+# each; Del then finishes the task the edit put first, which it could not had the window kept
+# the old list.
+shown=$(picture)
+printf 'delta\r\nbeta\r\n' >"$work/data.txt.new"
+mv "$work/data.txt.new" "$work/data.txt"
+check "a list moved over data.txt is shown" x11_wait_for picture_changed "$shown"
+xdotool key alt+d
+check "Del finishes the task it put first" x11_wait_for grep -q '\*\*\* delta' "$work/log.txt"
+check "and keeps the rest" x11_wait_for file_is data.txt "$(printf 'beta\r')"
+shown=$(picture)
+printf 'epsilon\r\nzeta\r\n' >"$work/data.txt"
+check "a list rewritten in place is shown" x11_wait_for picture_changed "$shown"
+xdotool key alt+d
+check "Del finishes the task the rewrite put first" x11_wait_for grep -q '\*\*\* epsilon' "$work/log.txt"
+check "and keeps the rest" x11_wait_for file_is data.txt "$(printf 'zeta\r')"
+check "every finished task is logged once" test "$(log_count)" = $((logged + 3))
+
+# The entry box holds 512 bytes of code page 932. Sixteen double-byte characters are copied;
+# "tails" is typed over them, the cursor goes to the start, and the copy is pasted seventeen
+# times: the box keeps the text after the cursor and as many whole characters before it as fit
+# (253, as the tail leaves an odd room of 507 bytes). One more character typed does not fit;
+# the cursor stays after the kept characters, where Backspace takes the last of them.
+hira=$'\x82\xa0' # あ
+xdotool key alt+e
+check "Alt+E opens the entry panel for the long text" wait_geometry "$win" "300 200 420 115"
+xdotool type --delay 30 "$(printf 'あ%.0s' $(seq 16))"
+xdotool key shift+Home ctrl+c
+xdotool type --delay 30 "tails"
+xdotool key Home
+for i in $(seq 17); do xdotool key ctrl+v; done
+xdotool type --delay 30 "あ"
+shot overfilled
+xdotool key BackSpace Return
+long=$(for i in $(seq 252); do printf '%s' "$hira"; done)tails
+stored=$(printf 'zeta\r\n%s\r' "$long")
+check "Add stores what the overfilled box kept" x11_wait_for file_is data.txt "$stored"
+file_is data.txt "$stored" || { echo "data.txt ends in:"; od -c "$work/data.txt" | tail -n 6; } >&2
+
+# Escape ends the program and writes no settings, not even the window's new place.
+xdotool mousemove --window "$win" 4 68 click 1
+xdotool key alt+e
+check "closing the panel gives the strip again" wait_geometry "$win" "300 200 420 72"
+settings=$(cat "$work/pamo.ini")
+xdotool windowmove "$win" 500 300
+check "the window is moved" wait_geometry "$win" "500 300 420 72"
+check "Escape reaches the window" key_to "$win" Escape
+check "Escape ends murvel.exe" x11_wait_for ended
+status=-1
+ended && { wait "$app"; status=$?; app=; }
+check "with status 0 (was $status)" test "$status" -eq 0
+check "and writes no settings" test "$(cat "$work/pamo.ini")" = "$settings"
 
 check_summary
