@@ -99,12 +99,27 @@ key_to() {
     xdotool key "$@"
 }
 
+# The tray: Wine's explorer docks the icon in the XEmbed tray.
+tray_icon() {
+    local w
+    for w in $(xdotool search --onlyvisible --class explorer.exe 2>/dev/null); do
+        xwininfo -children -id "$w" >/dev/null 2>&1 && x11_embedded "$w" && { echo "$w"; return 0; }
+    done
+    return 1
+}
 # strip [X Y]: the strip at the stored corner (300 200 unless given) and size; waits up to
-# 30 s, as Wine's first start is slow.
+# 30 s, as Wine's first start is slow. Then waits for its icon in the tray: while Wine's explorer
+# docks an icon it activates windows of its own, and a key sent meanwhile goes to them.
 strip() {
     local i w at=${1:-300 200}
     for i in $(seq 600); do
-        for w in $(windows); do geometry_is "$w" "$at 420 72" && { echo "$w"; return 0; }; done
+        for w in $(windows); do
+            if geometry_is "$w" "$at 420 72"; then
+                x11_wait_for tray_icon >/dev/null
+                echo "$w"
+                return 0
+            fi
+        done
         sleep 0.05
     done
     return 1
@@ -181,14 +196,6 @@ check "the refused Apply writes nothing" ini_has "Color_R=200"
 click_dark "$win" 395 116 25 34 last
 check "the last arrow closes the settings (420 x 72)" wait_geometry "$win" "300 200 420 72"
 
-# The tray: Wine's explorer docks the icon in the XEmbed tray.
-tray_icon() {
-    local w
-    for w in $(xdotool search --onlyvisible --class explorer.exe 2>/dev/null); do
-        xwininfo -children -id "$w" >/dev/null 2>&1 && x11_embedded "$w" && { echo "$w"; return 0; }
-    done
-    return 1
-}
 no_tray_icon() { ! tray_icon >/dev/null; }
 # press_icon XDOTOOL_CLICK_ARGS...: the pointer onto the icon's middle, then the click.
 press_icon() {
@@ -368,8 +375,9 @@ check "and keeps the rest" x11_wait_for file_is data.txt "$(printf 'zeta\r')"
 check "every finished task is logged once" test "$(log_count)" = $((logged + 3))
 
 # The entry box holds 512 bytes of code page 932. Sixteen double-byte characters are copied;
-# "tails" is typed over them, the cursor goes to the start, and the copy is pasted seventeen
-# times: the box keeps the text after the cursor and as many whole characters before it as fit
+# "tails" is typed over them, the cursor goes to the start, and the copy is pasted twenty-four
+# times, more than fill the box, so that a paste Wine drops under load changes nothing: the box
+# keeps the text after the cursor and as many whole characters before it as fit
 # (253, as the tail leaves an odd room of 507 bytes). One more character typed does not fit;
 # the cursor stays after the kept characters, where Backspace takes the last of them.
 hira=$'\x82\xa0' # あ
@@ -379,7 +387,7 @@ xdotool type --delay 30 "$(printf 'あ%.0s' $(seq 16))"
 xdotool key shift+Home ctrl+c
 xdotool type --delay 30 "tails"
 xdotool key Home
-for i in $(seq 17); do xdotool key ctrl+v; done
+for i in $(seq 24); do xdotool key ctrl+v; done
 xdotool type --delay 30 "あ"
 shot overfilled
 xdotool key BackSpace Return
