@@ -232,20 +232,20 @@ x11_pids+=($!)
 x11_wait_for grep -qx ready "$work/hung.log" || { echo "FAIL: no watcher" >&2; exit 1; }
 start_program
 check "the program asked the watcher" x11_wait_for grep -q '^held' "$work/hung.log"
-# The window answers the mouse while the watcher still holds the question.
-before=$(visible_of $app)
-xdotool mousemove --window "$win" 100 69 click 3
-menu_open() { [ "$(visible_of $app)" != "$before" ]; }
-check "the strip's menu opens while the watcher holds the call" x11_wait_for menu_open
-# Escape to the menu itself: a key pressed before the menu has grabbed the keyboard would reach
-# the strip, where Escape ends the program.
-menu=$(comm -13 <(echo "$before") <(visible_of $app) | head -n1)
-xdotool key --window "$menu" Escape
-menu_closed() { ! visible_of $app | grep -qx "$menu"; }
-check "Escape closes the strip's menu" x11_wait_for menu_closed
-check "and the program runs on" kill -0 $app
+# The window answers the mouse while the watcher still holds the question: once the icon has
+# gone to the XEmbed tray, the strip's right click opens the menu (a window that is neither the
+# strip nor the icon); Escape goes only once it is there, since a key pressed before would reach
+# the strip and end the run.
+menu_of() { visible_of "$1" | grep -vx -e "$win" -e "$icon"; }
 icon=$(x11_tray_icon_of $app)
 check "the icon goes to the XEmbed tray while the watcher is silent" test -n "$icon"
+xdotool mousemove --window "$win" 100 69 click 3
+strip_menu_open() { [ -n "$(menu_of $app)" ]; }
+check "the strip's menu opens while the watcher holds the call" x11_wait_for strip_menu_open
+xdotool key Escape
+strip_menu_closed() { [ -z "$(menu_of $app)" ]; }
+check "Escape closes the strip's menu" x11_wait_for strip_menu_closed
+check "and the program runs on" kill -0 $app
 check "the watcher has answered nothing yet" test -z "$(grep -v '^held\|^ready' "$work/hung.log")"
 touch "$work/release"
 check "when it answers, the item registers" x11_wait_for grep -q '^registered' "$work/hung.log"
