@@ -278,8 +278,13 @@ void QueueWindow::OnInitDialog() {
                            OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
                            DEFAULT_PITCH | FF_DONTCARE, L"ＭＳ Ｐゴシック");
     SendMessageW(Item(IDC_NOW_TEXT), WM_SETFONT, reinterpret_cast<WPARAM>(NowFont_), TRUE);
+    // The tray icon before the first show: while a tray host docks the icon it may activate
+    // windows of its own (Wine's does, twice), which takes the keys from a window shown before;
+    // begun first, the docking is mostly over by the time the window is shown and clicked.
+    Tray_ = std::make_unique<TrayDispatch>(Window_, SmallIcon_, Controller_);
+    Tray_->AddIcon();
     // Shown as soon as it stands where the settings put it; its first view is filled and drawn
-    // at once, and the icons and the tray follow, all before any input is read.
+    // at once, and the icons follow, all before any input is read.
     Controller_.Start();
     UpdateWindow(Window_);
     SendMessageW(Window_, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(MainIcon_));
@@ -287,8 +292,6 @@ void QueueWindow::OnInitDialog() {
     for (int id : {IDC_NEW_TASK, IDC_COLOR_R, IDC_COLOR_G, IDC_COLOR_B, IDC_ALPHA}) {
         SetWindowSubclass(Item(id), &QueueWindow::EnterKeyProc, 0, 0);
     }
-    Tray_ = std::make_unique<TrayDispatch>(Window_, SmallIcon_, Controller_);
-    Tray_->AddIcon();
     Sign_.Create(Window_, Instance_);
     Controller_.ShowFailures();
     // Keys go to the window itself until the user picks a control in view.
