@@ -56,10 +56,7 @@ void QueueController::Show(const CommandOutcome& outcome) {
 }
 
 void QueueController::ShowFailures() {
-    std::vector<std::string> lines = FailureLines(Session_);
-    if (lines == Sign_.Lines)
-        return;
-    Sign_.Lines = std::move(lines);
+    Sign_.Lines = FailureLines(Session_);
     View_.ShowFailures(Sign_);
 }
 

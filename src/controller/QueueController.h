@@ -75,6 +75,8 @@ public:
     void OnCancel();
     /** Ends the run, unless changes are unsaved and the user stays; true when it ended. */
     bool EndRun();
+    /** Shows the failure sign again, for a view that was not ready for it at the start. */
+    void ShowFailures();
     /** Writes the settings with the corner the window shows now. */
     void WriteSettings();
 
@@ -90,7 +92,6 @@ private:
     void ShowLook();
     void ShowView();
     void Show(const CommandOutcome& outcome);
-    void ShowFailures();
     bool MayEnd();
     void ShowOrHide();
     void OpenOrTell(const std::filesystem::path& path);

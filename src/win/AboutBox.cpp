@@ -59,15 +59,15 @@ INT_PTR CALLBACK AboutBox::DialogProc(HWND dialog, UINT message, WPARAM wParam, 
 }
 
 void AboutBox::OnLinkSite(HWND dialog) {
-    ShellOpen(dialog, ProgramFolder() + L"\\" + SITE_PAGE);
+    ShellOpenOrTell(dialog, ProgramFolder() + L"\\" + SITE_PAGE);
 }
 
 void AboutBox::OnLinkSite2(HWND dialog) {
-    ShellOpen(dialog, ProgramFolder() + L"\\" + SITE2_PAGE);
+    ShellOpenOrTell(dialog, ProgramFolder() + L"\\" + SITE2_PAGE);
 }
 
 void AboutBox::OnLinkManual(HWND dialog) {
-    ShellOpen(dialog, (WorkFolder_ / MANUAL_FILE).wstring());
+    ShellOpenOrTell(dialog, (WorkFolder_ / MANUAL_FILE).wstring());
 }
 
 } // namespace murvel

@@ -6,12 +6,6 @@
 
 namespace murvel {
 
-namespace {
-
-constexpr COLORREF FAILURE_RED = RGB(204, 0, 0);
-
-} // namespace
-
 void FailureSign::Create(HWND window, HINSTANCE instance) {
     Window_ = window;
     ToolTip_ = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_NOPREFIX,
@@ -32,9 +26,10 @@ void FailureSign::Create(HWND window, HINSTANCE instance) {
     SendMessageW(ToolTip_, TTM_ACTIVATE, Shown() ? TRUE : FALSE, 0);
 }
 
-void FailureSign::Show(const std::vector<std::string>& lines) {
+void FailureSign::Show(const FailureSignView& sign) {
+    Colour_ = RGB(sign.Colour.R & 0xFF, sign.Colour.G & 0xFF, sign.Colour.B & 0xFF);
     std::wstring tip;
-    for (const std::string& line : lines) {
+    for (const std::string& line : sign.Lines) {
         if (!tip.empty()) {
             tip += L"\r\n";
         }
@@ -65,7 +60,7 @@ void FailureSign::Paint(HDC dc) const {
     }
     RECT r;
     GetClientRect(Window_, &r);
-    const HBRUSH red = CreateSolidBrush(FAILURE_RED);
+    const HBRUSH red = CreateSolidBrush(Colour_);
     FrameRect(dc, &r, red);
     InflateRect(&r, -1, -1);
     FrameRect(dc, &r, red);
@@ -73,7 +68,7 @@ void FailureSign::Paint(HDC dc) const {
 }
 
 COLORREF FailureSign::TextColour(int controlId, int countId) const {
-    return Shown() && controlId == countId ? FAILURE_RED : RGB(0, 0, 0);
+    return Shown() && controlId == countId ? Colour_ : RGB(0, 0, 0);
 }
 
 } // namespace murvel

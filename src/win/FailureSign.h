@@ -1,5 +1,7 @@
 #pragma once
 
+#include "controller/WindowView.h"
+
 #include <windows.h>
 
 #include <string>
@@ -15,8 +17,8 @@ class FailureSign final {
 public:
     /** Makes the tool tip over window; without one the count and the frame still show. */
     void Create(HWND window, HINSTANCE instance);
-    /** Shows lines (UTF-8; none takes the sign down) and redraws the window when they changed. */
-    void Show(const std::vector<std::string>& lines);
+    /** Shows the sign's lines (none takes it down) in its colour; redraws when they changed. */
+    void Show(const FailureSignView& sign);
     bool Shown() const { return !Tip_.empty(); }
     /** Draws the frame inside the client area when the sign is up. */
     void Paint(HDC dc) const;
@@ -27,6 +29,7 @@ private:
     HWND Window_ = nullptr;
     HWND ToolTip_ = nullptr;
     std::wstring Tip_;
+    COLORREF Colour_ = RGB(0, 0, 0);
 };
 
 } // namespace murvel

@@ -2,14 +2,31 @@
 
 #include "win/ResourceIds.h"
 
-#include <algorithm>
-
 namespace murvel {
 
 namespace {
 
 constexpr Arrow ALL_ARROWS[] = {Arrow::OpenEntry, Arrow::CloseEntry, Arrow::OpenSettings,
                                 Arrow::CloseSettings};
+
+ScreenRect RectOf(const RECT& r) {
+    return {r.left, r.top, r.right - r.left, r.bottom - r.top};
+}
+
+BOOL CALLBACK AddMonitor(HMONITOR monitor, HDC, LPRECT, LPARAM data) {
+    MONITORINFO info{};
+    info.cbSize = sizeof(info);
+    if (GetMonitorInfoW(monitor, &info)) {
+        auto& screens = *reinterpret_cast<std::vector<ScreenArea>*>(data);
+        const ScreenArea area{RectOf(info.rcMonitor), RectOf(info.rcWork)};
+        if (info.dwFlags & MONITORINFOF_PRIMARY) {
+            screens.insert(screens.begin(), area);
+        } else {
+            screens.push_back(area);
+        }
+    }
+    return TRUE;
+}
 
 } // namespace
 
@@ -27,47 +44,42 @@ int ArrowId(Arrow arrow) {
     return IDC_OPEN_ENTRY;
 }
 
-// Window sizes are pixels at 96 dots per inch; the dialog's units grow with the screen's.
-int ModeView::Scaled(int pixels) const {
+WindowSize ModeView::DeviceSize(WindowSize logical) const {
     const HDC dc = GetDC(Window_);
-    const int dpi = dc ? GetDeviceCaps(dc, LOGPIXELSX) : 96;
+    int dpi = dc ? GetDeviceCaps(dc, LOGPIXELSX) : 96;
     if (dc) {
         ReleaseDC(Window_, dc);
     }
-    return MulDiv(pixels, dpi > 0 ? dpi : 96, 96);
+    if (dpi <= 0) {
+        dpi = 96;
+    }
+    return {MulDiv(logical.Width, dpi, 96), MulDiv(logical.Height, dpi, 96)};
 }
 
-void ModeView::Place(POINT corner, bool folded) {
-    Modes_ = WindowModes(folded);
-    const WindowSize size = SizeOf(Modes_.Mode());
-    const int width = Scaled(size.Width);
-    const int height = Scaled(size.Height);
-    RECT wanted{corner.x, corner.y, corner.x + width, corner.y + height};
-    // A corner stored for a screen that is gone would leave the window out of reach.
-    if (!MonitorFromRect(&wanted, MONITOR_DEFAULTTONULL)) {
-        RECT work{};
-        SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
-        corner = {work.left, work.top};
-    }
-    SetWindowPos(Window_, HWND_TOPMOST, corner.x, corner.y, width, height, SWP_SHOWWINDOW);
+std::vector<ScreenArea> ModeView::Screens() {
+    std::vector<ScreenArea> screens;
+    EnumDisplayMonitors(nullptr, nullptr, &AddMonitor, reinterpret_cast<LPARAM>(&screens));
+    return screens;
+}
+
+void ModeView::ShowAt(ScreenPoint corner, WindowSize size) {
+    SetWindowPos(Window_, HWND_TOPMOST, corner.X, corner.Y, size.Width, size.Height,
+                 SWP_SHOWWINDOW);
     ShowControls();
 }
 
-void ModeView::Apply(const ModeChange& change, const std::function<void()>& writeSettings) {
-    if (!change.Changed) {
-        return;
+void ModeView::Resize(ScreenPoint corner, WindowSize size) {
+    SetWindowPos(Window_, HWND_TOPMOST, corner.X, corner.Y, size.Width, size.Height, 0);
+}
+
+void ModeView::ShowMode(const WindowModes& modes) {
+    Mode_ = modes.Mode();
+    for (Arrow arrow : ALL_ARROWS) {
+        ShowWindow(GetDlgItem(Window_, ArrowId(arrow)),
+                   modes.ArrowShown(arrow) ? SW_SHOWNORMAL : SW_HIDE);
     }
+    ShowWindow(GetDlgItem(Window_, IDC_NOW_LABEL), modes.NowLabelShown() ? SW_SHOWNORMAL : SW_HIDE);
     ShowControls();
-    if (change.Write == SettingsWrite::BeforeResize) {
-        writeSettings();
-    }
-    Size(change.Size);
-    if (change.FocusNewTask) {
-        SetFocus(GetDlgItem(Window_, IDC_NEW_TASK));
-    }
-    if (change.Write == SettingsWrite::AfterResize) {
-        writeSettings();
-    }
 }
 
 bool ModeView::InView(int id) const {
@@ -75,16 +87,8 @@ bool ModeView::InView(int id) const {
 }
 
 void ModeView::ShowControls() {
-    for (Arrow arrow : ALL_ARROWS) {
-        ShowWindow(GetDlgItem(Window_, ArrowId(arrow)),
-                   Modes_.ArrowShown(arrow) ? SW_SHOWNORMAL : SW_HIDE);
-    }
-    ShowWindow(GetDlgItem(Window_, IDC_NOW_LABEL),
-               Modes_.NowLabelShown() ? SW_SHOWNORMAL : SW_HIDE);
     // A control below or beside the view is hidden, so that neither Tab nor a key reaches it.
-    const WindowSize size = SizeOf(Modes_.Mode());
-    const int width = Scaled(size.Width);
-    const int height = Scaled(size.Height);
+    const WindowSize size = DeviceSize(SizeOf(Mode_));
     RECT window{};
     GetWindowRect(Window_, &window);
     for (HWND child = GetWindow(Window_, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
@@ -96,32 +100,13 @@ void ModeView::ShowControls() {
         // By where it starts: the font's metrics decide where a control ends.
         RECT r{};
         GetWindowRect(child, &r);
-        const bool inView = r.left - window.left < width && r.top - window.top < height;
+        const bool inView = r.left - window.left < size.Width && r.top - window.top < size.Height;
         ShowWindow(child, inView ? SW_SHOWNA : SW_HIDE);
     }
     const HWND focus = GetFocus();
     if (focus && focus != Window_ && IsChild(Window_, focus) && !IsWindowVisible(focus)) {
         SetFocus(Window_);
     }
-}
-
-void ModeView::Size(WindowSize size) {
-    // Keeps the top-left corner, unless a panel would reach past the bottom of the work area:
-    // then the window rises just enough while it is open, and goes back when it closes.
-    RECT now{};
-    GetWindowRect(Window_, &now);
-    POINT corner = LiftedFrom_.value_or(POINT{now.left, now.top});
-    LiftedFrom_.reset();
-    const int width = Scaled(size.Width);
-    const int height = Scaled(size.Height);
-    MONITORINFO monitor{};
-    monitor.cbSize = sizeof(monitor);
-    if (GetMonitorInfoW(MonitorFromWindow(Window_, MONITOR_DEFAULTTONEAREST), &monitor) &&
-        corner.y + height > monitor.rcWork.bottom) {
-        LiftedFrom_ = corner;
-        corner.y = std::max(monitor.rcWork.top, monitor.rcWork.bottom - height);
-    }
-    SetWindowPos(Window_, HWND_TOPMOST, corner.x, corner.y, width, height, 0);
 }
 
 } // namespace murvel

@@ -1,11 +1,11 @@
 #pragma once
 
 #include "controller/WindowModes.h"
+#include "controller/WindowView.h"
 
 #include <windows.h>
 
-#include <functional>
-#include <optional>
+#include <vector>
 
 namespace murvel {
 
@@ -13,33 +13,32 @@ namespace murvel {
 int ArrowId(Arrow arrow);
 
 /**
- * The window's modes applied to the dialog: its size (lifted onto the screen while a panel is
- * open), the arrows and the label the mode shows, and only the controls in view shown.
+ * The window's modes carried out on the dialog: the arrows and the label the mode shows, only
+ * the controls in view shown, its size and corner, topmost.
  */
 class ModeView final {
 public:
     /** The dialog the modes apply to; nothing is done before. */
     void Attach(HWND window) { Window_ = window; }
-    const WindowModes& Modes() const { return Modes_; }
-    WindowModes& Modes() { return Modes_; }
 
-    /** Shows the window at corner in the compact or folded mode, on a screen that exists. */
-    void Place(POINT corner, bool folded);
-    /** Applies a change of mode; writeSettings runs before or after the resize as it asks. */
-    void Apply(const ModeChange& change, const std::function<void()>& writeSettings);
-    /** Where the window stands now is its place from now on (the user moved it). */
-    void Settle() { LiftedFrom_.reset(); }
+    /** Shows the arrows, the label and the controls the modes leave in view. */
+    void ShowMode(const WindowModes& modes);
+    /** Shows the window at corner with size, topmost. */
+    void ShowAt(ScreenPoint corner, WindowSize size);
+    /** Gives the window a new size and corner, topmost. */
+    void Resize(ScreenPoint corner, WindowSize size);
+    /** Window sizes are pixels at 96 dots per inch; the dialog's units grow with the screen's. */
+    WindowSize DeviceSize(WindowSize logical) const;
+    /** The monitors, the primary one first. */
+    static std::vector<ScreenArea> Screens();
     /** Whether the control is shown in the present mode. */
     bool InView(int id) const;
 
 private:
     void ShowControls();
-    void Size(WindowSize size);
-    int Scaled(int pixels) const;
 
     HWND Window_ = nullptr;
-    WindowModes Modes_{false};
-    std::optional<POINT> LiftedFrom_; // where a panel lifted the window from
+    WindowMode Mode_ = WindowMode::Compact;
 };
 
 } // namespace murvel

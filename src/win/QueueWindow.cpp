@@ -1,11 +1,14 @@
 #include "win/QueueWindow.h"
 
 #include "controller/NewTaskFit.h"
-#include "controller/SettingsExchange.h"
+#include "controller/QueueKeyLetters.h"
+#include "controller/TrayCommands.h"
+#include "controller/WindowTexts.h"
 #include "queue/NewTaskText.h"
-#include "session/SessionReport.h"
 #include "text/TextCut.h"
+#include "win/AboutBox.h"
 #include "win/ResourceIds.h"
+#include "win/ShellOpen.h"
 #include "win/WinText.h"
 
 #include <commctrl.h>
@@ -18,7 +21,6 @@ namespace murvel {
 namespace {
 
 constexpr UINT_PTR SYNC_TIMER = 1;
-constexpr UINT SYNC_DELAY_MS = 150; // a save is several changes: wait for the last one
 
 int BoxId(SettingsBox box) {
     switch (box) {
@@ -36,17 +38,22 @@ int BoxId(SettingsBox box) {
     return IDC_COLOR_R;
 }
 
+HICON LoadMainIcon(HINSTANCE instance, int width, int height) {
+    return static_cast<HICON>(LoadImageW(instance, MAKEINTRESOURCEW(IDI_MAIN), IMAGE_ICON,
+                                         GetSystemMetrics(width), GetSystemMetrics(height),
+                                         LR_DEFAULTCOLOR));
+}
+
+std::string Utf8FromAnsi(std::string_view text) {
+    return Utf8FromWide(WideFromAnsi(text));
+}
+
 } // namespace
 
 QueueWindow::QueueWindow(HINSTANCE instance, const std::filesystem::path& folder)
-    : Instance_(instance), Session_(std::make_unique<QueueSession>(folder)),
-      Caption_(ProgramName()) {
-    MainIcon_ = static_cast<HICON>(LoadImageW(instance, MAKEINTRESOURCEW(IDI_MAIN), IMAGE_ICON,
-                                              GetSystemMetrics(SM_CXICON),
-                                              GetSystemMetrics(SM_CYICON), LR_DEFAULTCOLOR));
-    SmallIcon_ = static_cast<HICON>(LoadImageW(instance, MAKEINTRESOURCEW(IDI_MAIN), IMAGE_ICON,
-                                               GetSystemMetrics(SM_CXSMICON),
-                                               GetSystemMetrics(SM_CYSMICON), LR_DEFAULTCOLOR));
+    : Instance_(instance), Controller_(*this, folder, &Utf8FromAnsi), Caption_(ProgramName()) {
+    MainIcon_ = LoadMainIcon(instance, SM_CXICON, SM_CYICON);
+    SmallIcon_ = LoadMainIcon(instance, SM_CXSMICON, SM_CYSMICON);
 }
 
 QueueWindow::~QueueWindow() {
@@ -54,17 +61,16 @@ QueueWindow::~QueueWindow() {
     if (Window_) {
         DestroyWindow(Window_);
     }
-    if (BackgroundBrush_) {
-        DeleteObject(BackgroundBrush_);
+    for (HGDIOBJ object :
+         {static_cast<HGDIOBJ>(BackgroundBrush_), static_cast<HGDIOBJ>(NowFont_)}) {
+        if (object) {
+            DeleteObject(object);
+        }
     }
-    if (NowFont_) {
-        DeleteObject(NowFont_);
-    }
-    if (MainIcon_) {
-        DestroyIcon(MainIcon_);
-    }
-    if (SmallIcon_) {
-        DestroyIcon(SmallIcon_);
+    for (HICON icon : {MainIcon_, SmallIcon_}) {
+        if (icon) {
+            DestroyIcon(icon);
+        }
     }
 }
 
@@ -82,7 +88,7 @@ int QueueWindow::Run() {
                                                        MWMO_INPUTAVAILABLE);
         if (handles == 1 && woke == WAIT_OBJECT_0) {
             Watch_.Rearm();
-            SetTimer(Window_, SYNC_TIMER, SYNC_DELAY_MS, nullptr);
+            Controller_.OnFolderEvent();
             continue;
         }
         MSG message;
@@ -96,7 +102,7 @@ int QueueWindow::Run() {
                 // handling, which else takes the Alt let go as a press of Alt alone and enters
                 // menu mode; untranslated, so the letter is neither typed nor looked up.
                 if (const auto key = KeyOfLetter(static_cast<char>(message.wParam))) {
-                    OnKey(*key);
+                    Controller_.OnKey(*key);
                     DispatchMessageW(&message);
                     continue;
                 }
@@ -116,7 +122,7 @@ INT_PTR CALLBACK QueueWindow::DialogProc(HWND window, UINT message, WPARAM wPara
         self->Window_ = window;
         self->View_.Attach(window);
         self->OnInitDialog();
-        return FALSE; // OnInitDialog put the focus on Add itself
+        return FALSE; // the start-up put the focus on the window itself
     }
     auto* self = reinterpret_cast<QueueWindow*>(GetWindowLongPtrW(window, DWLP_USER));
     return self ? self->Handle(message, wParam, lParam) : FALSE;
@@ -141,26 +147,26 @@ INT_PTR QueueWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
         OnPaint();
         return TRUE;
     case WM_LBUTTONDOWN:
-        OnLButtonDown(lParam);
+        Controller_.OnPress(ScreenPointOf(lParam));
         return TRUE;
     case WM_MOUSEMOVE:
         OnMouseMove(wParam, lParam);
         return TRUE;
     case WM_LBUTTONUP:
-        Gestures_.Release();
+        Controller_.OnRelease();
         return TRUE;
     case WM_LBUTTONDBLCLK:
-        OnLButtonDblClk();
+        Controller_.OnDoubleClick();
         return TRUE;
     case WM_TIMER:
         if (wParam == SYNC_TIMER) {
             KillTimer(Window_, SYNC_TIMER);
-            OnFolderChanged();
+            Controller_.OnQuietAfterChange();
             return TRUE;
         }
         return FALSE;
     case WM_CLOSE:
-        OnCancel();
+        Controller_.OnCancel();
         return TRUE;
     case WM_DESTROY:
         if (Tray_) {
@@ -208,41 +214,35 @@ LRESULT CALLBACK QueueWindow::EnterKeyProc(HWND box, UINT message, WPARAM wParam
 }
 
 bool QueueWindow::OnCommand(int id, int code) {
-    if (Tray_ && Tray_->OnTrayCommand(id)) {
+    if (id >= ID_TRAY_FIRST && id <= ID_TRAY_LAST) {
+        Controller_.OnTrayCommand(id);
         return true;
     }
     switch (id) {
-    case IDOK: {
-        // Enter never ends the program: it adds from the entry box, applies from a settings box.
-        const int focus = GetDlgCtrlID(GetFocus());
-        if (focus == IDC_NEW_TASK) {
-            OnAdd();
-        } else if (focus == IDC_COLOR_R || focus == IDC_COLOR_G || focus == IDC_COLOR_B ||
-                   focus == IDC_ALPHA) {
-            OnApply();
-        }
+    case IDOK:
+        Controller_.OnEnter(GetDlgCtrlID(GetFocus()));
         return true;
-    }
     case IDCANCEL:
-        OnCancel();
+        Controller_.OnCancel();
         return true;
     case IDC_ADD:
-        OnAdd();
+        Controller_.OnAdd();
         return true;
     case IDC_DEL:
-        OnDel();
+        Controller_.OnDel();
         return true;
     case IDC_SKIP:
-        OnSkip();
+        Controller_.OnSkip();
         return true;
     case IDC_APPLY:
-        OnApply();
+        Controller_.OnApply();
         return true;
     case IDC_NEXT_LIST:
-        // Every choice counts, the item already shown included; ShowView's own selection sends
+        // Every choice counts, the item already shown included; ShowQueue's own selection sends
         // no notification.
         if (code == CBN_SELENDOK) {
-            OnSelchangeNextList();
+            Controller_.OnChoose(
+                static_cast<int>(SendMessageW(Item(IDC_NEXT_LIST), CB_GETCURSEL, 0, 0)));
         }
         return true;
     case IDC_NEW_TASK:
@@ -258,7 +258,7 @@ bool QueueWindow::OnCommand(int id, int code) {
             for (Arrow arrow :
                  {Arrow::OpenEntry, Arrow::CloseEntry, Arrow::OpenSettings, Arrow::CloseSettings}) {
                 if (ArrowId(arrow) == id) {
-                    OnArrow(arrow);
+                    Controller_.OnArrow(arrow);
                 }
             }
         }
@@ -274,102 +274,57 @@ void QueueWindow::OnInitDialog() {
     exStyle |= WS_EX_LAYERED | WS_EX_TOOLWINDOW;
     exStyle &= ~static_cast<LONG_PTR>(WS_EX_APPWINDOW);
     SetWindowLongPtrW(Window_, GWL_EXSTYLE, exStyle);
-    Session_->LoadSettings(Settings_);
-    MakeBackgroundBrush();
-    // A stored opacity below the lowest Apply gives would leave the window unreachable.
-    SetOpacity(AppliedOpacity(Settings_.Transparent));
-    // Shown as soon as it stands where the settings put it; its first view is filled and drawn
-    // at once, and the icons and the tray follow, all before any input is read.
-    View_.Place(POINT{Settings_.Left, Settings_.Top}, Settings_.Square != 0);
     NowFont_ = CreateFontW(24, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, SHIFTJIS_CHARSET,
                            OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
                            DEFAULT_PITCH | FF_DONTCARE, L"ＭＳ Ｐゴシック");
     SendMessageW(Item(IDC_NOW_TEXT), WM_SETFONT, reinterpret_cast<WPARAM>(NowFont_), TRUE);
-    // Watched before the list is read: a change between the two is not missed.
-    Watch_.Watch(Session_->Folder().CurrentPath());
-    Session_->Start();
-    ShowView();
+    // The tray icon before the first show: while a tray host docks the icon it may activate
+    // windows of its own (Wine's does, twice), which takes the keys from a window shown before;
+    // begun first, the docking is mostly over by the time the window is shown and clicked.
+    Tray_ = std::make_unique<TrayDispatch>(Window_, SmallIcon_, Controller_);
+    Tray_->AddIcon();
+    // Shown as soon as it stands where the settings put it; its first view is filled and drawn
+    // at once, and the icons follow, all before any input is read.
+    Controller_.Start();
     UpdateWindow(Window_);
     SendMessageW(Window_, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(MainIcon_));
     SendMessageW(Window_, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(SmallIcon_));
     for (int id : {IDC_NEW_TASK, IDC_COLOR_R, IDC_COLOR_G, IDC_COLOR_B, IDC_ALPHA}) {
         SetWindowSubclass(Item(id), &QueueWindow::EnterKeyProc, 0, 0);
     }
-    Tray_ = std::make_unique<TrayDispatch>(
-        Instance_, SmallIcon_,
-        TrayDispatch::Window{Window_, [this] { WriteSettings(); }, [this] { EndRun(); },
-                             [this] { return Session_->Folder().CurrentPath(); }});
-    Tray_->AddIcon();
     Sign_.Create(Window_, Instance_);
-    ShowFailures();
-    UpdateData();
+    Controller_.ShowFailures();
     // Keys go to the window itself until the user picks a control in view.
     SetFocus(Window_);
 }
 
-void QueueWindow::UpdateData() {
+void QueueWindow::ShowSettings(const Settings& settings) {
     const struct {
         int Id;
         std::int32_t Value;
-    } boxes[] = {{IDC_COLOR_R, Settings_.Color_R},
-                 {IDC_ALPHA, Settings_.Transparent},
-                 {IDC_COLOR_B, Settings_.Color_B},
-                 {IDC_COLOR_G, Settings_.Color_G}};
+    } boxes[] = {{IDC_COLOR_R, settings.Color_R},
+                 {IDC_ALPHA, settings.Transparent},
+                 {IDC_COLOR_B, settings.Color_B},
+                 {IDC_COLOR_G, settings.Color_G}};
     for (const auto& box : boxes) {
         SetDlgItemTextW(Window_, box.Id, std::to_wstring(box.Value).c_str());
     }
+}
+
+void QueueWindow::ClearNewTask() {
     SetDlgItemTextW(Window_, IDC_NEW_TASK, L"");
 }
 
-void QueueWindow::ShowView() {
-    const QueueView view = Session_->ComputeView();
+void QueueWindow::ShowQueue(const QueueView& view) {
     const HWND list = Item(IDC_NEXT_LIST);
     SendMessageW(list, CB_RESETCONTENT, 0, 0);
-    ListTexts_.clear();
     for (int i = 0; i < view.OtherCount(); ++i) {
-        ListTexts_.emplace_back(view.Others[static_cast<std::size_t>(i)]);
-        const std::wstring item = WideFromAnsi(ListTexts_.back());
+        const std::wstring item = WideFromAnsi(view.Others[static_cast<std::size_t>(i)]);
         SendMessageW(list, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item.c_str()));
     }
     SendMessageW(list, CB_SETCURSEL, view.OtherCount() > 0 ? 0 : static_cast<WPARAM>(-1), 0);
     SetDlgItemTextW(Window_, IDC_NOW_TEXT, WideFromAnsi(view.DisplayText).c_str());
     SetDlgItemTextW(Window_, IDC_COUNT, std::to_wstring(view.Count).c_str());
-}
-
-void QueueWindow::OnAdd() {
-    const std::string text = NewTaskText(AnsiFromWide(WindowText(Item(IDC_NEW_TASK))));
-    const CommandOutcome outcome = Session_->Add(text);
-    if (!text.empty() && !outcome.QueueFull) {
-        SetDlgItemTextW(Window_, IDC_NEW_TASK, L"");
-    }
-    Show(outcome);
-    if (outcome.QueueFull) { // the typing stays in the box so that nothing the user wrote is lost
-        Message(L"最大数登録されています。", MB_OK);
-        // The notice ran its own loop: an outside edit saved meanwhile is loaded now.
-        Show(Session_->Sync());
-    }
-}
-
-void QueueWindow::OnDel() {
-    const std::string shown = Session_->CurrentText();
-    if (shown.empty()) {
-        return;
-    }
-    Show(Session_->Del(shown));
-}
-
-void QueueWindow::OnSkip() {
-    Show(Session_->Skip());
-}
-
-void QueueWindow::OnSelchangeNextList() {
-    const LRESULT index = SendMessageW(Item(IDC_NEXT_LIST), CB_GETCURSEL, 0, 0);
-    if (index < 0 || static_cast<std::size_t>(index) >= ListTexts_.size()) {
-        return;
-    }
-    const std::string text = ListTexts_[static_cast<std::size_t>(index)];
-    Show(Session_->Select(text));
-    WriteSettings();
 }
 
 void QueueWindow::OnNewTaskChanged() {
@@ -410,17 +365,6 @@ void QueueWindow::OnNewTaskChanged() {
     MessageBeep(MB_OK);
 }
 
-void QueueWindow::Show(const CommandOutcome& outcome) {
-    if (outcome.ViewChanged) {
-        ShowView();
-    }
-    ShowFailures();
-}
-
-void QueueWindow::ShowFailures() {
-    Sign_.Show(FailureLines(*Session_));
-}
-
 void QueueWindow::OnPaint() {
     PAINTSTRUCT paint;
     const HDC dc = BeginPaint(Window_, &paint);
@@ -437,175 +381,74 @@ INT_PTR QueueWindow::OnCtlColor(UINT message, HDC dc, HWND control) {
     return reinterpret_cast<INT_PTR>(BackgroundBrush_);
 }
 
-void QueueWindow::OnKey(QueueKey key) {
-    switch (key) {
-    case QueueKey::Del:
-        if (View_.InView(IDC_DEL)) {
-            OnDel();
-        }
-        break;
-    case QueueKey::Skip:
-        if (View_.InView(IDC_SKIP)) {
-            OnSkip();
-        }
-        break;
-    case QueueKey::Add:
-        if (View_.InView(IDC_ADD)) {
-            OnAdd();
-        }
-        break;
-    case QueueKey::EntryPanel:
-        // The arrow in view says which way: open from compact, close from either panel.
-        for (Arrow arrow : {Arrow::OpenEntry, Arrow::CloseEntry, Arrow::CloseSettings}) {
-            if (View_.InView(ArrowId(arrow))) {
-                ApplyMode(View_.Modes().Click(arrow));
-                break;
-            }
-        }
-        break;
-    case QueueKey::Fold:
-        ToggleFold();
-        break;
-    case QueueKey::List:
-        if (View_.InView(IDC_NEXT_LIST)) {
-            SetFocus(Item(IDC_NEXT_LIST));
-            SendMessageW(Item(IDC_NEXT_LIST), CB_SHOWDROPDOWN, TRUE, 0);
-        }
-        break;
-    }
-}
-
-void QueueWindow::ApplyMode(const ModeChange& change) {
-    View_.Apply(change, [this] { WriteSettings(); });
-}
-
-void QueueWindow::OnArrow(Arrow arrow) {
-    Gestures_.ArrowClicked();
-    ApplyMode(View_.Modes().Click(arrow));
-}
-
-void QueueWindow::OnLButtonDown(LPARAM where) {
+ScreenPoint QueueWindow::ScreenPointOf(LPARAM where) const {
     POINT at{GET_X_LPARAM(where), GET_Y_LPARAM(where)};
     ClientToScreen(Window_, &at);
-    Gestures_.Press(at.x, at.y);
+    return {at.x, at.y};
 }
 
 void QueueWindow::OnMouseMove(WPARAM buttons, LPARAM where) {
     if (!(buttons & MK_LBUTTON)) {
         return;
     }
-    POINT at{GET_X_LPARAM(where), GET_Y_LPARAM(where)};
-    ClientToScreen(Window_, &at);
+    const ScreenPoint at = ScreenPointOf(where);
     const int distance = std::max(GetSystemMetrics(SM_CXDRAG), GetSystemMetrics(SM_CYDRAG));
-    if (Gestures_.Move(at.x, at.y, distance) == SurfaceAction::StartMove) {
+    if (Controller_.OnDrag(at, distance)) {
         // The system's own move, as a press on a caption would start it.
         ReleaseCapture();
-        Gestures_.Release();
-        View_.Settle();
-        PostMessageW(Window_, WM_NCLBUTTONDOWN, HTCAPTION, MAKELPARAM(at.x, at.y));
+        Controller_.OnRelease();
+        PostMessageW(Window_, WM_NCLBUTTONDOWN, HTCAPTION, MAKELPARAM(at.X, at.Y));
     }
 }
 
-void QueueWindow::OnLButtonDblClk() {
-    if (Gestures_.DoubleClick() == SurfaceAction::ToggleFold) {
-        ToggleFold();
-    }
-}
-
-void QueueWindow::ToggleFold() {
-    ModeChange change = View_.Modes().ToggleFold();
-    Settings_.Square = View_.Modes().Folded() ? 1 : 0;
-    ApplyMode(change);
-}
-
-void QueueWindow::MakeBackgroundBrush() {
+void QueueWindow::SetLook(Rgb background, int opacity) {
     if (BackgroundBrush_) {
         DeleteObject(BackgroundBrush_);
     }
-    BackgroundBrush_ = CreateSolidBrush(
-        RGB(Settings_.Color_R & 0xFF, Settings_.Color_G & 0xFF, Settings_.Color_B & 0xFF));
-}
-
-void QueueWindow::SetOpacity(int alpha) {
-    SetLayeredWindowAttributes(Window_, 0, static_cast<BYTE>(alpha & 0xFF), LWA_ALPHA);
-}
-
-void QueueWindow::OnApply() {
-    const std::string red = AnsiFromWide(WindowText(Item(IDC_COLOR_R)));
-    const std::string green = AnsiFromWide(WindowText(Item(IDC_COLOR_G)));
-    const std::string blue = AnsiFromWide(WindowText(Item(IDC_COLOR_B)));
-    const std::string alpha = AnsiFromWide(WindowText(Item(IDC_ALPHA)));
-    const ExchangeResult taken = ExchangeSettings(Settings_, {red, green, blue, alpha});
-    Settings_ = taken.Taken;
-    if (taken.Refusal) {
-        RefuseBox(BoxId(taken.Refusal->Box), taken.Refusal->Message);
-        return;
+    BackgroundBrush_ = CreateSolidBrush(RGB(background.R, background.G, background.B));
+    SetLayeredWindowAttributes(Window_, 0, static_cast<BYTE>(opacity), LWA_ALPHA);
+    // Before the first show there is nothing to redraw yet.
+    if (IsWindowVisible(Window_)) {
+        RedrawWindow(Window_, nullptr, nullptr,
+                     RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
     }
-    if (const auto refusal = ExchangeNewTask(AnsiFromWide(WindowText(Item(IDC_NEW_TASK))))) {
-        RefuseBox(BoxId(refusal->Box), refusal->Message);
-        return;
-    }
-    SetOpacity(AppliedOpacity(Settings_.Transparent));
-    MakeBackgroundBrush();
-    RedrawWindow(Window_, nullptr, nullptr,
-                 RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
-    WriteSettings();
 }
 
-bool QueueWindow::RefuseBox(int id, const std::string& message) {
-    Message(WideFromUtf8(message), MB_OK | MB_ICONEXCLAMATION);
-    const HWND box = Item(id);
-    SetFocus(box);
-    SendMessageW(box, EM_SETSEL, 0, -1);
-    return false;
-}
-
-void QueueWindow::WriteSettings() {
+ScreenPoint QueueWindow::Corner() const {
     RECT r{};
     GetWindowRect(Window_, &r);
-    Session_->SaveSettings(Settings_, r.left, r.top);
-    ShowFailures();
+    return {r.left, r.top};
 }
 
-void QueueWindow::OnCancel() {
-    EndRun();
+std::string QueueWindow::BoxText(SettingsBox box) const {
+    return AnsiFromWide(WindowText(Item(BoxId(box))));
 }
 
-void QueueWindow::OnFolderChanged() {
-    // Our own saves change nothing the session has not seen: they cost one look, not a read.
-    if (Session_->NeedsSync()) {
-        Show(Session_->Sync());
+void QueueWindow::FocusBox(SettingsBox box, bool selectAll) {
+    const HWND control = Item(BoxId(box));
+    SetFocus(control);
+    if (selectAll) {
+        SendMessageW(control, EM_SETSEL, 0, -1);
     }
 }
 
-bool QueueWindow::EndRun() {
-    if (Ended_) {
-        return true;
-    }
-    if (!MayEnd()) {
-        return false;
-    }
-    Ended_ = true;
-    if (Tray_) {
-        Tray_->RemoveIcon();
-    }
-    DestroyWindow(Window_);
-    return true;
+void QueueWindow::OpenList() {
+    SetFocus(Item(IDC_NEXT_LIST));
+    SendMessageW(Item(IDC_NEXT_LIST), CB_SHOWDROPDOWN, TRUE, 0);
 }
 
-// A list that could not be saved is tried once more; if that fails too, the user decides.
-bool QueueWindow::MayEnd() {
-    if (!Session_->HasUnsaved()) {
-        return true;
-    }
-    Show(Session_->Sync());
-    if (!Session_->HasUnsaved()) {
-        return true;
-    }
-    std::wstring text = WideFromUtf8(UnsavedWarning(
-        *Session_, [](std::string_view task) { return Utf8FromWide(WideFromAnsi(task)); }));
+void QueueWindow::Notice(const std::string& text, NoticeKind kind) {
+    MessageBoxW(Window_, WideFromUtf8(text).c_str(), Caption_.c_str(),
+                MB_OK | (kind == NoticeKind::Warning ? MB_ICONEXCLAMATION : 0));
+}
+
+bool QueueWindow::AskToEnd(const std::string& question) {
+    std::wstring text = WideFromUtf8(question);
+    const std::wstring endAnyway = WideFromUtf8(END_ANYWAY);
+    const std::wstring stay = WideFromUtf8(STAY);
     enum { QUIT_BUTTON = 100, STAY_BUTTON = 101 };
-    const TASKDIALOG_BUTTON buttons[] = {{QUIT_BUTTON, L"終了する"}, {STAY_BUTTON, L"戻る"}};
+    const TASKDIALOG_BUTTON buttons[] = {{QUIT_BUTTON, endAnyway.c_str()},
+                                         {STAY_BUTTON, stay.c_str()}};
     TASKDIALOGCONFIG config{};
     config.cbSize = sizeof(config);
     config.hwndParent = Window_;
@@ -629,8 +472,48 @@ bool QueueWindow::MayEnd() {
     return chosen == QUIT_BUTTON;
 }
 
-void QueueWindow::Message(const std::wstring& text, UINT flags) {
-    MessageBoxW(Window_, text.c_str(), Caption_.c_str(), flags);
+std::optional<std::string> QueueWindow::Open(const std::filesystem::path& path) {
+    return ShellOpen(path.wstring());
+}
+
+void QueueWindow::ShowAbout(const std::filesystem::path& folder) {
+    AboutBox about(Instance_, folder);
+    about.Run(Window_);
+}
+
+void QueueWindow::SetShown(bool shown) {
+    if (!shown) {
+        ShowWindow(Window_, SW_HIDE);
+        return;
+    }
+    ShowWindow(Window_, SW_SHOWNORMAL);
+    BringForward();
+}
+
+void QueueWindow::BringForward() {
+    SetWindowPos(Window_, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+    SetForegroundWindow(Window_);
+}
+
+void QueueWindow::Watch(const std::filesystem::path& folder) {
+    // A new notification handle starts signalled under some systems: made anew after every
+    // change, it would wake the loop for ever and starve the input.
+    if (Watch_.Handle() && folder == Watched_) {
+        return;
+    }
+    Watched_ = folder;
+    Watch_.Watch(folder);
+}
+
+void QueueWindow::StartQuietWait(int milliseconds) {
+    SetTimer(Window_, SYNC_TIMER, static_cast<UINT>(milliseconds), nullptr);
+}
+
+void QueueWindow::Close() {
+    if (Tray_) {
+        Tray_->RemoveIcon();
+    }
+    DestroyWindow(Window_);
 }
 
 } // namespace murvel

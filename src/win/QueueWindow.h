@@ -1,10 +1,7 @@
 #pragma once
 
-#include "controller/QueueKeyLetters.h"
-#include "controller/SurfaceGestures.h"
-#include "controller/WindowModes.h"
-#include "session/QueueSession.h"
-#include "settings/Settings.h"
+#include "controller/QueueController.h"
+#include "controller/WindowView.h"
 #include "win/FailureSign.h"
 #include "win/FolderWatch.h"
 #include "win/ModeView.h"
@@ -15,21 +12,20 @@
 #include <filesystem>
 #include <memory>
 #include <string>
-#include <string_view>
-#include <vector>
 
 namespace murvel {
 
 /**
  * The program's one main window on Windows, a modeless dialog from IDD_QUEUE: the current
- * task, the list of the others, the entry and settings panels, the tray icon. Every command
- * goes through the session on the working folder, as on every other front end.
+ * task, the list of the others, the entry and settings panels, the tray icon. The Win32 view
+ * of the queue controller, which owns every rule: messages go to it, and what it asks of the
+ * view is carried out here.
  */
-class QueueWindow final {
+class QueueWindow final : public WindowView {
 public:
     /** A window on the folder's files; nothing is shown before Create. */
     QueueWindow(HINSTANCE instance, const std::filesystem::path& folder);
-    ~QueueWindow();
+    ~QueueWindow() override;
     QueueWindow(const QueueWindow&) = delete;
     QueueWindow& operator=(const QueueWindow&) = delete;
 
@@ -37,6 +33,34 @@ public:
     bool Create();
     /** Runs the messages until the run ends (the tray's exit, or cancel); the exit status. */
     int Run();
+
+    void ShowQueue(const QueueView& view) override;
+    void ShowFailures(const FailureSignView& sign) override { Sign_.Show(sign); }
+    void ShowSettings(const Settings& settings) override;
+    void ClearNewTask() override;
+    void SetLook(Rgb background, int opacity) override;
+    void ShowMode(const WindowModes& modes) override { View_.ShowMode(modes); }
+    void ShowAt(ScreenPoint corner, WindowSize size) override { View_.ShowAt(corner, size); }
+    void Resize(ScreenPoint corner, WindowSize size) override { View_.Resize(corner, size); }
+    ScreenPoint Corner() const override;
+    std::vector<ScreenArea> Screens() const override { return ModeView::Screens(); }
+    WindowSize DeviceSize(WindowSize logical) const override { return View_.DeviceSize(logical); }
+    bool InView(int controlId) const override { return View_.InView(controlId); }
+    std::string BoxText(SettingsBox box) const override;
+    void FocusBox(SettingsBox box, bool selectAll) override;
+    void FocusWindow() override { SetFocus(Window_); }
+    void OpenList() override;
+    void Notice(const std::string& text, NoticeKind kind) override;
+    bool AskToEnd(const std::string& text) override;
+    std::optional<std::string> Open(const std::filesystem::path& path) override;
+    void ShowAbout(const std::filesystem::path& folder) override;
+    bool Shown() const override { return IsWindowVisible(Window_) != FALSE; }
+    bool InFront() const override { return GetForegroundWindow() == Window_; }
+    void SetShown(bool shown) override;
+    void BringForward() override;
+    void Watch(const std::filesystem::path& folder) override;
+    void StartQuietWait(int milliseconds) override;
+    void Close() override;
 
 private:
     static INT_PTR CALLBACK DialogProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
@@ -46,53 +70,25 @@ private:
     bool OnCommand(int id, int code);
     INT_PTR OnCtlColor(UINT message, HDC dc, HWND control);
     void OnPaint();
-
     void OnInitDialog();
-    void ShowView();
-    void OnAdd();
-    void OnDel();
-    void OnSkip();
-    void OnSelchangeNextList();
-    void OnArrow(Arrow arrow);
-    void OnLButtonDown(LPARAM where);
     void OnMouseMove(WPARAM buttons, LPARAM where);
-    void OnLButtonDblClk();
-    void ToggleFold();
-    void OnKey(QueueKey key);
-    void OnApply();
-    void OnCancel();
-    void OnFolderChanged();
     void OnNewTaskChanged();
-
-    void ApplyMode(const ModeChange& change);
-    void MakeBackgroundBrush();
-    void SetOpacity(int alpha);
-    void UpdateData();
-    bool RefuseBox(int id, const std::string& message);
-    void WriteSettings();
-    void Show(const CommandOutcome& outcome);
-    void ShowFailures();
-    bool EndRun();
-    bool MayEnd();
-    void Message(const std::wstring& text, UINT flags);
+    ScreenPoint ScreenPointOf(LPARAM where) const;
     HWND Item(int id) const { return GetDlgItem(Window_, id); }
 
     HINSTANCE Instance_;
     HWND Window_ = nullptr;
-    std::unique_ptr<QueueSession> Session_;
-    Settings Settings_;
+    QueueController Controller_;
     ModeView View_;
-    SurfaceGestures Gestures_;
     std::unique_ptr<TrayDispatch> Tray_;
     FolderWatch Watch_;
+    std::filesystem::path Watched_; // the folder as last watched
     FailureSign Sign_;
     HBRUSH BackgroundBrush_ = nullptr;
     HFONT NowFont_ = nullptr;
     HICON MainIcon_ = nullptr;
     HICON SmallIcon_ = nullptr;
     std::wstring Caption_;
-    std::vector<std::string> ListTexts_; // the list's items as the slots hold them
-    bool Ended_ = false;
     bool CuttingNewTask_ = false;
 };
 

@@ -1,5 +1,6 @@
 #include "win/ShellOpen.h"
 
+#include "controller/WindowTexts.h"
 #include "win/WinText.h"
 
 #include <shellapi.h>
@@ -8,33 +9,41 @@ namespace murvel {
 
 namespace {
 
-const wchar_t* ShellReason(INT_PTR code) {
+const char* ShellReason(INT_PTR code) {
     switch (code) {
     case 0:
     case SE_ERR_OOM:
-        return L"メモリが足りません。";
+        return "メモリが足りません。";
     case ERROR_FILE_NOT_FOUND:
     case ERROR_PATH_NOT_FOUND:
-        return L"ファイルが見つかりません。";
+        return "ファイルが見つかりません。";
     case SE_ERR_ACCESSDENIED:
-        return L"アクセスが拒否されました。";
+        return "アクセスが拒否されました。";
     case SE_ERR_NOASSOC:
     case SE_ERR_ASSOCINCOMPLETE:
-        return L"この種類のファイルを開くプログラムがありません。";
+        return NO_DEFAULT_HANDLER.data();
     default:
-        return L"開くことができませんでした。";
+        return "開くことができませんでした。";
     }
 }
 
 } // namespace
 
-bool ShellOpen(HWND owner, const std::wstring& target) {
+std::optional<std::string> ShellOpen(const std::wstring& target) {
     const auto result = reinterpret_cast<INT_PTR>(
         ShellExecuteW(nullptr, L"open", target.c_str(), nullptr, nullptr, SW_SHOWNORMAL));
     if (result > 32) {
+        return std::nullopt;
+    }
+    return std::string(ShellReason(result));
+}
+
+bool ShellOpenOrTell(HWND owner, const std::wstring& target) {
+    const std::optional<std::string> reason = ShellOpen(target);
+    if (!reason) {
         return true;
     }
-    const std::wstring text = L"開けません: " + target + L"\n" + ShellReason(result);
+    const std::wstring text = WideFromUtf8(OpenFailureText(Utf8FromWide(target), *reason));
     MessageBoxW(owner, text.c_str(), ProgramName().c_str(), MB_OK | MB_ICONEXCLAMATION);
     return false;
 }

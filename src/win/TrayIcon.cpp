@@ -1,6 +1,9 @@
 #include "win/TrayIcon.h"
 
 #include "controller/TrayCommands.h"
+#include "win/WinText.h"
+
+#include <string>
 
 namespace murvel {
 
@@ -36,24 +39,22 @@ void TrayIcon::Remove() {
     }
 }
 
-void TrayIcon::PopupMenu() {
+int TrayIcon::PopupMenu() {
     POINT at{};
     GetCursorPos(&at);
     if (Menu_) {
         DestroyMenu(Menu_);
     }
     Menu_ = CreatePopupMenu();
-    AppendMenuW(Menu_, MF_STRING, ID_TRAY_SHOW, L"表示");
-    AppendMenuW(Menu_, MF_STRING, ID_TRAY_LIST, L"一覧");
-    AppendMenuW(Menu_, MF_STRING, ID_TRAY_LOG, L"ログ");
-    AppendMenuW(Menu_, MF_STRING, ID_TRAY_HELP, L"ヘルプ");
-    AppendMenuW(Menu_, MF_STRING, ID_TRAY_EXIT, L"終了");
-    // Without the owner in the foreground the menu would not close when clicked away; whether
-    // it was there before tells 表示 what to do.
-    OwnerWasInFront_ = GetForegroundWindow() == Data_.hWnd;
+    for (const TrayMenuItem& item : TRAY_MENU_ITEMS) {
+        AppendMenuW(Menu_, MF_STRING, item.Id, WideFromUtf8(item.Text).c_str());
+    }
+    // Without the owner in the foreground the menu would not close when clicked away.
     SetForegroundWindow(Data_.hWnd);
-    TrackPopupMenu(Menu_, TPM_RIGHTBUTTON, at.x, at.y, 0, Data_.hWnd, nullptr);
+    const int chosen = static_cast<int>(TrackPopupMenu(
+        Menu_, TPM_RIGHTBUTTON | TPM_RETURNCMD | TPM_NONOTIFY, at.x, at.y, 0, Data_.hWnd, nullptr));
     PostMessageW(Data_.hWnd, WM_NULL, 0, 0);
+    return chosen;
 }
 
 } // namespace murvel

@@ -268,7 +268,7 @@ check "and a click on the strip closes it" x11_wait_for sh -c "! xdotool search 
 
 # A list that cannot be saved: the failure sign (the count in red, a red frame), and the exit
 # asks first. Del is the button at the top right of the compact window.
-red_at() { import -window root -crop "1x1+$1+$2" -depth 8 txt:- 2>/dev/null | grep -qi '#CC0000'; }
+red_at() { import -window root -crop "1x1+$1+$2" -depth 8 txt:- 2>/dev/null | grep -qi '#DC0000'; }
 chmod a-w "$work/data.txt"
 xdotool mousemove --window "$win" 372 35 click 1
 check "Del logs the task all the same" x11_wait_for grep -q '\*\*\* buy milk' "$work/log.txt"
