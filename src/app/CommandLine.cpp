@@ -1,5 +1,6 @@
 #include "app/CommandLine.h"
 
+#include "controller/WindowTexts.h"
 #include "queue/NewTaskText.h"
 #include "session/QueueSession.h"
 
@@ -41,7 +42,7 @@ int Add(QueueSession& session, const std::vector<std::string>& texts, std::ostre
         }
         const CommandOutcome outcome = session.Add(text);
         if (outcome.QueueFull) {
-            err << "murvel: 最大数登録されています。 (the queue is full)\n";
+            err << "murvel: " << QUEUE_FULL_NOTICE << " (the queue is full)\n";
             return EXIT_REFUSED;
         }
         if (!outcome.Result || session.HasUnsaved()) {

@@ -27,7 +27,7 @@ void FailureSign::Create(HWND window, HINSTANCE instance) {
 }
 
 void FailureSign::Show(const FailureSignView& sign) {
-    Colour_ = RGB(sign.Colour.R & 0xFF, sign.Colour.G & 0xFF, sign.Colour.B & 0xFF);
+    Colour_ = RGB(sign.Colour.R, sign.Colour.G, sign.Colour.B);
     std::wstring tip;
     for (const std::string& line : sign.Lines) {
         if (!tip.empty()) {
