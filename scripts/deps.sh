@@ -7,7 +7,7 @@ packages=(
     googletest libgtest-dev libgmock-dev libbenchmark-dev
     qt6-base-dev qt6-base-dev-tools libgl-dev libxcb1-dev libxcb-cursor0
     fonts-ipafont-gothic
-    xvfb xauth openbox xdotool trayer x11-utils x11-apps imagemagick dbus-daemon dbus-bin
+    xvfb xauth openbox xdotool xclip trayer x11-utils x11-apps imagemagick dbus-daemon dbus-bin
     icewm haskell-gtk-sni-tray-utils xfce4-panel xfconf
     desktop-file-utils appstream
     clang libclang-rt-dev clang-format

@@ -108,11 +108,11 @@ tray_icon() {
     return 1
 }
 # strip [X Y]: the strip at the stored corner (300 200 unless given) and size; waits up to
-# 30 s, as Wine's first start is slow. Then waits for its icon in the tray: while Wine's explorer
-# docks an icon it activates windows of its own, and a key sent meanwhile goes to them.
+# 60 s, as a start of Wine under load is slow. Then waits for its icon in the tray: while Wine's
+# explorer docks an icon it activates windows of its own, and a key sent meanwhile goes to them.
 strip() {
     local i w at=${1:-300 200}
-    for i in $(seq 600); do
+    for i in $(seq 1200); do
         for w in $(windows); do
             if geometry_is "$w" "$at 420 72"; then
                 x11_wait_for tray_icon >/dev/null
@@ -374,20 +374,18 @@ check "Del finishes the task the rewrite put first" x11_wait_for grep -q '\*\*\*
 check "and keeps the rest" x11_wait_for file_is data.txt "$(printf 'zeta\r')"
 check "every finished task is logged once" test "$(log_count)" = $((logged + 3))
 
-# The entry box holds 512 bytes of code page 932. Sixteen double-byte characters are copied;
-# "tails" is typed over them, the cursor goes to the start, and the copy is pasted twenty-four
-# times, more than fill the box, so that a paste Wine drops under load changes nothing: the box
-# keeps the text after the cursor and as many whole characters before it as fit
-# (253, as the tail leaves an odd room of 507 bytes). One more character typed does not fit;
-# the cursor stays after the kept characters, where Backspace takes the last of them.
+# The entry box holds 512 bytes of code page 932. "tails" is typed, the cursor goes to the
+# start, and 300 double-byte characters are pasted before it in one go (from the X clipboard:
+# one paste, as Wine drops some of many quick ones under load, and a long text typed loses keys):
+# the box keeps the text after the cursor and as many whole characters before it as fit (253, as
+# the tail leaves an odd room of 507 bytes). One more character typed does not fit; the cursor
+# stays after the kept characters, where Backspace takes the last of them.
 hira=$'\x82\xa0' # あ
 xdotool key alt+e
 check "Alt+E opens the entry panel for the long text" wait_geometry "$win" "300 200 420 115"
-xdotool type --delay 30 "$(printf 'あ%.0s' $(seq 16))"
-xdotool key shift+Home ctrl+c
+printf 'あ%.0s' $(seq 300) | xclip -selection clipboard
 xdotool type --delay 30 "tails"
-xdotool key Home
-for i in $(seq 24); do xdotool key ctrl+v; done
+xdotool key Home ctrl+v
 xdotool type --delay 30 "あ"
 shot overfilled
 xdotool key BackSpace Return
