@@ -19,7 +19,6 @@ QueueController::QueueController(WindowView& view, const std::filesystem::path& 
 }
 
 void QueueController::Start() {
-    View_.ShowSettings(Settings_);
     Session_.LoadSettings(Settings_);
     ShowLook();
     Modes_ = WindowModes(Settings_.Square != 0);
