@@ -23,8 +23,10 @@ void QueueController::Start() {
     ShowLook();
     Modes_ = WindowModes(Settings_.Square != 0);
     const WindowSize size = View_.DeviceSize(SizeOf(Modes_.Mode()));
-    const ScreenPoint corner =
-        ScreenFit::StartCorner({Settings_.Left, Settings_.Top}, size, View_.Screens());
+    // The file keeps device pixels, so that it opens the window at the same spot at any scale.
+    const ScreenPoint stored = View_.FromDevicePoint({Settings_.Left, Settings_.Top});
+    const ScreenPoint corner = ScreenFit::StartCorner(stored, size, View_.Screens());
+    Size_ = size;
     View_.ShowAt(corner, size);
     View_.ShowMode(Modes_);
     // Watched before the list is read: a change between the two is not missed.
@@ -140,8 +142,9 @@ void QueueController::ApplyMode(const ModeChange& change) {
 
 void QueueController::SizeWindow(WindowSize size) {
     const WindowSize shown = View_.DeviceSize(size);
-    const int compact = View_.DeviceSize(SizeOf(WindowMode::Compact)).Height;
-    View_.Resize(Fit_.Fit(View_.Corner(), shown.Height, compact, View_.Screens()), shown);
+    const ScreenPoint corner = Fit_.Fit(View_.Corner(), Size_, shown, View_.Screens());
+    Size_ = shown;
+    View_.Resize(corner, shown);
 }
 
 void QueueController::OnApply() {
@@ -214,12 +217,26 @@ bool QueueController::OnEnter(int focusedId) {
 }
 
 void QueueController::OnMenuOpening() {
-    // Whether the window was in front before the menu took the keys tells 表示 what to do.
-    InFrontBeforeMenu_ = View_.InFront();
+    // Whether the window was in front before the menu took the keys tells 表示 what to do. A
+    // host that draws the menu itself may have taken them already, before it says so.
+    const bool justLeft = LeftFrontAt_ && View_.Shown() &&
+                          View_.Milliseconds() - *LeftFrontAt_ <= MENU_FOCUS_GRACE_MS;
+    InFrontBeforeMenu_ = View_.InFront() || justLeft;
 }
 
 void QueueController::OnMenuClosed() {
     InFrontBeforeMenu_.reset();
+}
+
+void QueueController::OnFrontChanged(bool inFront) {
+    if (inFront)
+        LeftFrontAt_.reset();
+    else if (!LeftFrontAt_)
+        LeftFrontAt_ = View_.Milliseconds();
+}
+
+ScreenPoint QueueController::MenuPoint(ScreenPoint asked) const {
+    return ScreenFit::OnScreen(asked, View_.Screens());
 }
 
 void QueueController::OnTrayActivated() {
@@ -243,6 +260,8 @@ void QueueController::OnTrayCommand(int id) {
             View_.BringForward();
         else
             ShowOrHide();
+        // A host's menu never says it has ended: what it saw goes with its command.
+        InFrontBeforeMenu_.reset();
         break;
     case ID_TRAY_LIST:
         OpenOrTell(folder / TASK_LIST_FILE);
@@ -284,7 +303,7 @@ void QueueController::OnQuietAfterChange() {
 }
 
 void QueueController::WriteSettings() {
-    const ScreenPoint corner = View_.Corner();
+    const ScreenPoint corner = View_.ToDevicePoint(View_.Corner());
     Session_.SaveSettings(Settings_, corner.X, corner.Y);
     ShowFailures();
 }

@@ -8,6 +8,7 @@
 #include "session/QueueSession.h"
 #include "settings/Settings.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -28,6 +29,9 @@ using TextToUtf8 = std::function<std::string(std::string_view)>;
  */
 class QueueController final {
 public:
+    /** How long before a menu says it opens the window may have lost the keys to it. */
+    static constexpr int MENU_FOCUS_GRACE_MS = 1000;
+
     QueueController(
         WindowView& view, const std::filesystem::path& folder,
         TextToUtf8 toUtf8 = [](std::string_view text) { return std::string(text); });
@@ -61,9 +65,17 @@ public:
     void OnKey(QueueKey key);
     /** Enter with the focus on a control (a template id): false when it is not the window's. */
     bool OnEnter(int focusedId);
-    /** The tray's menu is about to run, and has ended. */
+    /**
+     * The tray's menu is about to run (ours, or one a host draws), and ours has ended. A host's
+     * menu may take the keys before it says it opens: a window that lost the front at most
+     * MENU_FOCUS_GRACE_MS before still counts as in front for 表示.
+     */
     void OnMenuOpening();
     void OnMenuClosed();
+    /** The window came to the front with the keys, or lost them. */
+    void OnFrontChanged(bool inFront);
+    /** Where a menu asked for at a point opens: the point, kept on the screens. */
+    ScreenPoint MenuPoint(ScreenPoint asked) const;
     /** The tray icon's show-or-hide gesture. */
     void OnTrayActivated();
     /** A command of the tray menu (ID_TRAY_*); the settings are written first. */
@@ -105,7 +117,9 @@ private:
     ScreenFit Fit_;
     std::vector<std::string> Others_; // the list's items as the slots hold them
     FailureSignView Sign_;
-    std::optional<bool> InFrontBeforeMenu_; // while the tray's menu runs
+    std::optional<bool> InFrontBeforeMenu_;   // from the menu's opening to its 表示 or end
+    std::optional<std::int64_t> LeftFrontAt_; // when the window last lost the keys
+    WindowSize Size_;                         // as the window shows now
     bool Ended_ = false;
 };
 

@@ -12,22 +12,28 @@ public:
     /** The stored corner, or the primary screen's available top-left when no screen shows it. */
     static ScreenPoint StartCorner(ScreenPoint stored, WindowSize size,
                                    const std::vector<ScreenArea>& screens);
+    /** A point on the screens: as it is when a screen holds it, else the nearest point of one. */
+    static ScreenPoint OnScreen(ScreenPoint at, const std::vector<ScreenArea>& screens);
 
     /**
-     * Where a window whose own place is at (or, while lifted, was at) pos shows with height: a
-     * panel taller than the compact strip that would reach past the bottom of its screen's
-     * available area lifts it just enough, and a smaller size puts it back where it was. The
-     * strip itself stays where the user put it.
+     * Where a window whose own place is at (or, while moved aside, was at) pos shows with size
+     * to, coming from size from. A window that grows past the size it had at its own place is
+     * kept whole inside the available area of the screen that holds that place, on all four
+     * edges (the top-left edges win on a screen too small); a window back at that size or
+     * smaller goes back to its own place. A window that does not grow stays where the user put
+     * it, across an edge too.
      */
-    ScreenPoint Fit(ScreenPoint pos, int height, int compactHeight,
+    ScreenPoint Fit(ScreenPoint pos, WindowSize from, WindowSize to,
                     const std::vector<ScreenArea>& screens);
     /** Where the window stands now is its own place (after a drag). */
-    void Settle() { Lifted_ = false; }
-    bool Lifted() const { return Lifted_; }
+    void Settle() { Moved_ = false; }
+    /** Whether the window stands aside from its own place now. */
+    bool Moved() const { return Moved_; }
 
 private:
-    ScreenPoint LiftedFrom_;
-    bool Lifted_ = false;
+    ScreenPoint Home_;
+    WindowSize HomeSize_;
+    bool Moved_ = false;
 };
 
 } // namespace murvel

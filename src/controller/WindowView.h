@@ -5,6 +5,8 @@
 #include "queue/QueueView.h"
 #include "settings/Settings.h"
 
+#include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -89,6 +91,18 @@ public:
     virtual std::vector<ScreenArea> Screens() const = 0;
     /** A size in the window's pixels, as the screen's scale makes it. */
     virtual WindowSize DeviceSize(WindowSize logical) const { return logical; }
+    /**
+     * A point of the screens in the device's pixels (those the settings file keeps), and back;
+     * the same where the toolkit places windows in device pixels.
+     */
+    virtual ScreenPoint ToDevicePoint(ScreenPoint point) const { return point; }
+    virtual ScreenPoint FromDevicePoint(ScreenPoint device) const { return device; }
+    /** A steady clock, in milliseconds. */
+    virtual std::int64_t Milliseconds() const {
+        return std::chrono::duration_cast<std::chrono::milliseconds>(
+                   std::chrono::steady_clock::now().time_since_epoch())
+            .count();
+    }
     /** Whether the control (a template id) can be seen and reached now. */
     virtual bool InView(int controlId) const = 0;
     /** What a box holds, as the system's bytes. */

@@ -106,12 +106,16 @@ QDBusVariant DBusMenu::GetProperty(int id, const QString& name) {
 
 void DBusMenu::Event(int id, const QString& eventId, const QDBusVariant& /*data*/,
                      uint /*timestamp*/) {
+    if (id == 0 && eventId == QLatin1String("opened"))
+        emit opening();
     Clicked(id, eventId);
 }
 
 QList<int> DBusMenu::EventGroup(const DBusMenuEventList& events) {
     QList<int> unknown;
     for (const DBusMenuEvent& event : events) {
+        if (event.Id == 0 && event.EventId == QLatin1String("opened"))
+            emit opening();
         if (Known(event.Id))
             Clicked(event.Id, event.EventId);
         else
@@ -120,11 +124,15 @@ QList<int> DBusMenu::EventGroup(const DBusMenuEventList& events) {
     return unknown;
 }
 
-bool DBusMenu::AboutToShow(int /*id*/) {
+bool DBusMenu::AboutToShow(int id) {
+    if (id == 0)
+        emit opening();
     return false; // nothing to update: the items never change
 }
 
 QList<int> DBusMenu::AboutToShowGroup(const QList<int>& ids, QList<int>& idErrors) {
+    if (ids.contains(0))
+        emit opening();
     for (int id : ids) {
         if (!Known(id))
             idErrors.append(id);

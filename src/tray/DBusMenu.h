@@ -50,6 +50,9 @@ signals:
 
     /** A host reported a click on the item with this command id. */
     void itemClicked(int id);
+    /** A host is about to show the menu (it asked for the root's items to be brought up to
+     * date, or said it opened). Emitted at once, before the host's call is answered. */
+    void opening();
 
 private:
     bool Known(int id) const;

@@ -60,6 +60,7 @@ StatusNotifierItem::StatusNotifierItem(const QIcon& icon, QObject* parent)
     : QObject(parent), Pixmaps_(PixmapsOf(icon)), Bus_(QStringLiteral("murvel-no-bus")) {
     RegisterDBusTypes();
     connect(&Menu_, &DBusMenu::itemClicked, this, &StatusNotifierItem::commandChosen);
+    connect(&Menu_, &DBusMenu::opening, this, &StatusNotifierItem::menuOpening);
     Deadline_.setSingleShot(true);
     Deadline_.setInterval(ANSWER_BUDGET_MS);
     connect(&Deadline_, &QTimer::timeout, this, [this] {
@@ -216,8 +217,8 @@ void StatusNotifierItem::SetState(Hosting state) {
     emit stateChanged();
 }
 
-void StatusNotifierItem::ContextMenu(int, int) {
-    emit contextMenuRequested();
+void StatusNotifierItem::ContextMenu(int x, int y) {
+    emit contextMenuRequested(QPoint(x, y));
 }
 
 void StatusNotifierItem::Activate(int, int) {

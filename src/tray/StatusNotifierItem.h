@@ -7,6 +7,7 @@
 #include <QDBusObjectPath>
 #include <QIcon>
 #include <QObject>
+#include <QPoint>
 #include <QTimer>
 
 #include <memory>
@@ -91,8 +92,11 @@ signals:
     void stateChanged();
     /** A host's primary activation (a click on the icon). */
     void activated();
-    /** A host asked the item to show its menu itself. */
-    void contextMenuRequested();
+    /** A host asked the item to show its menu itself, at a point of the screen (in the
+     * device's pixels, as the host has it). */
+    void contextMenuRequested(const QPoint& at);
+    /** A host is about to draw the exported menu. */
+    void menuOpening();
     /** A host chose an item of the exported menu. */
     void commandChosen(int id);
 

@@ -11,7 +11,9 @@ TrayArea::TrayArea(const QIcon& icon, QObject* parent)
     connect(Item_.get(), &StatusNotifierItem::stateChanged, this, &TrayArea::Arrange);
     // Hosts send Activate for a click and never a double-click.
     connect(Item_.get(), &StatusNotifierItem::activated, this, &TrayArea::toggleRequested);
-    connect(Item_.get(), &StatusNotifierItem::contextMenuRequested, this, &TrayArea::menuRequested);
+    connect(Item_.get(), &StatusNotifierItem::contextMenuRequested, this,
+            &TrayArea::menuRequestedAt);
+    connect(Item_.get(), &StatusNotifierItem::menuOpening, this, &TrayArea::hostMenuOpening);
     connect(Item_.get(), &StatusNotifierItem::commandChosen, this, &TrayArea::commandChosen);
     connect(Embedded_.get(), &XEmbedTray::pressed, this, [this](Qt::MouseButton button) {
         if (button == Qt::RightButton)

@@ -2,6 +2,7 @@
 
 #include <QIcon>
 #include <QObject>
+#include <QPoint>
 
 #include <memory>
 
@@ -37,8 +38,12 @@ public:
 signals:
     /** The gesture that shows or hides the window: a double-click, or a host's activation. */
     void toggleRequested();
-    /** The tray asks for the menu at the cursor (a right press, or a host's ContextMenu). */
+    /** The tray asks for the menu at the cursor (a right press on an XEmbed icon). */
     void menuRequested();
+    /** A host asks for the menu at a point of the screen, in the device's pixels. */
+    void menuRequestedAt(const QPoint& at);
+    /** A host is about to draw the exported menu itself. */
+    void hostMenuOpening();
     /** A host chose an item of the exported menu. */
     void commandChosen(int id);
 

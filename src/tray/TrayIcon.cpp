@@ -12,8 +12,8 @@ namespace murvel {
 // - XEmbed trays (the icon is a window of ours docked into the tray): a right press asks for
 //   the menu, which is built afresh here for each press; a left double-click toggles.
 // - StatusNotifierItem hosts over D-Bus draw the exported menu themselves and send its item's
-//   id, or call ContextMenu, which asks for the menu as a right press does; Activate (a click)
-//   toggles, since no host sends a double-click.
+//   id (saying first that they open it), or call ContextMenu, which asks for our menu at the
+//   point they give; Activate (a click) toggles, since no host sends a double-click.
 // menuRequested is posted, not emitted from inside the tray's handler: on XEmbed that is the
 // icon window's mouse handler, and the menu run from it may end in Remove().
 TrayIcon::TrayIcon(const QIcon& icon, QObject* parent)
@@ -23,6 +23,11 @@ TrayIcon::TrayIcon(const QIcon& icon, QObject* parent)
         QMetaObject::invokeMethod(
             this, [this] { emit menuRequested(); }, Qt::QueuedConnection);
     });
+    connect(Area_, &TrayArea::menuRequestedAt, this, [this](const QPoint& at) {
+        QMetaObject::invokeMethod(
+            this, [this, at] { emit menuRequestedAt(at); }, Qt::QueuedConnection);
+    });
+    connect(Area_, &TrayArea::hostMenuOpening, this, &TrayIcon::hostMenuOpening);
     connect(Area_, &TrayArea::commandChosen, this, &TrayIcon::commandChosen);
 }
 

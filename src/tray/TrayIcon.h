@@ -46,11 +46,14 @@ signals:
     /** A double-click on the icon (a click where the tray reports no double-clicks). */
     void doubleClicked();
     /**
-     * A right-button press on the icon, or a host's request for the menu (the window answers
-     * with PopupMenuAt at the cursor). Arrives from the event loop, after the tray's own
-     * handling has returned.
+     * A right-button press on the icon (the window answers with PopupMenuAt at the cursor). Arrives
+     * from the event loop, after the tray's own handling has returned.
      */
     void menuRequested();
+    /** A host's request for the menu at a point, in the device's pixels; posted as above. */
+    void menuRequestedAt(const QPoint& at);
+    /** A host is about to draw the exported menu itself (emitted at once). */
+    void hostMenuOpening();
     /** A menu item was chosen, in this menu or in the one a host draws. */
     void commandChosen(int id);
 

@@ -7,6 +7,7 @@
 #include "queue/NewTaskText.h"
 #include "window/ArrowLabel.h"
 #include "window/ByteLimitValidator.h"
+#include "window/DevicePixels.h"
 #include "window/LocalText.h"
 #include "window/Notices.h"
 #include "window/QueueKeys.h"
@@ -145,6 +146,14 @@ std::vector<ScreenArea> QueueWindow::Screens() const {
             screens.push_back({rect(screen->geometry()), rect(screen->availableGeometry())});
     }
     return screens;
+}
+
+ScreenPoint QueueWindow::ToDevicePoint(ScreenPoint point) const {
+    return DevicePixels::ToDevice(point);
+}
+
+ScreenPoint QueueWindow::FromDevicePoint(ScreenPoint device) const {
+    return DevicePixels::FromDevice(device);
 }
 
 void QueueWindow::Notice(const std::string& text, NoticeKind kind) {

@@ -58,6 +58,8 @@ public:
     void Resize(ScreenPoint corner, WindowSize size) override { View_.Resize(corner, size); }
     ScreenPoint Corner() const override { return {pos().x(), pos().y()}; }
     std::vector<ScreenArea> Screens() const override;
+    ScreenPoint ToDevicePoint(ScreenPoint point) const override;
+    ScreenPoint FromDevicePoint(ScreenPoint device) const override;
     bool InView(int controlId) const override { return View_.InView(controlId); }
     std::string BoxText(SettingsBox box) const override;
     void FocusBox(SettingsBox box, bool selectAll) override;

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <map>
 #include <set>
 #include <string>
@@ -100,6 +101,9 @@ public:
     }
     void Watch(const std::filesystem::path&) override { Log.push_back("watch"); }
     void StartQuietWait(int milliseconds) override { QuietWait = milliseconds; }
+    ScreenPoint ToDevicePoint(ScreenPoint p) const override { return {p.X * Scale, p.Y * Scale}; }
+    ScreenPoint FromDevicePoint(ScreenPoint p) const override { return {p.X / Scale, p.Y / Scale}; }
+    std::int64_t Milliseconds() const override { return Clock; }
     void Close() override {
         Closed = true;
         Log.push_back("close");
@@ -126,6 +130,8 @@ public:
     bool IsInFront = true;
     int QuietWait = 0;
     bool Closed = false;
+    int Scale = 1; // device pixels to one of the window's
+    std::int64_t Clock = 100000;
 
 private:
     bool Written() const { return std::filesystem::is_regular_file(Folder_ / "pamo.ini"); }
@@ -202,6 +208,138 @@ INSTANTIATE_TEST_SUITE_P(
                  72},
         LiftCase{"PanelThatFitsStays", 600, {Arrow::OpenEntry, Arrow::OpenSettings}, 600, 150}),
     [](const testing::TestParamInfo<LiftCase>& info) { return std::string(info.param.Name); });
+
+// The whole window stays on the screen that holds its place whenever it grows, and goes back
+// to that place when it is that small again.
+struct EdgeCase {
+    const char* Name;
+    ScreenPoint Stored;
+    bool Folded;
+    std::vector<std::string> Steps; // "fold" or an arrow
+    ScreenPoint Shown;
+    WindowSize Size;
+    std::vector<ScreenArea> Screens{{{0, 0, 1280, 800}, {0, 0, 1280, 770}}};
+};
+
+class ControllerEdgeTest : public ControllerTest, public testing::WithParamInterface<EdgeCase> {};
+
+TEST_P(ControllerEdgeTest, GrowingKeepsTheWholeWindowOnItsScreen) {
+    const EdgeCase& c = GetParam();
+    View.ScreenList = c.Screens;
+    Start("a\r\n", "[SYSTEM]\r\nLeft=" + std::to_string(c.Stored.X) +
+                       "\r\nTop=" + std::to_string(c.Stored.Y) +
+                       "\r\nSquare=" + (c.Folded ? "1" : "0") + "\r\n");
+    const std::map<std::string, Arrow> arrows{{"entry", Arrow::OpenEntry},
+                                              {"close entry", Arrow::CloseEntry},
+                                              {"settings", Arrow::OpenSettings},
+                                              {"close settings", Arrow::CloseSettings}};
+    for (const std::string& step : c.Steps) {
+        if (step == "fold")
+            Controller.OnFold();
+        else
+            Controller.OnArrow(arrows.at(step));
+    }
+    EXPECT_EQ(View.At, c.Shown);
+    EXPECT_EQ(View.Size.Width, c.Size.Width);
+    EXPECT_EQ(View.Size.Height, c.Size.Height);
+}
+
+const std::vector<ScreenArea> TWO_SCREENS{{{0, 0, 1280, 800}, {0, 0, 1280, 770}},
+                                          {{1280, 0, 1024, 768}, {1280, 0, 1024, 768}}};
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ControllerEdgeTest,
+    testing::Values(
+        EdgeCase{"SquareAtTheRightEdgeUnfoldsOntoTheScreen",
+                 {1238, 100},
+                 true,
+                 {"fold"},
+                 {1280 - 420, 100},
+                 {420, 72}},
+        EdgeCase{"SquareInTheBottomRightCorner",
+                 {1250, 760},
+                 true,
+                 {"fold"},
+                 {1280 - 420, 770 - 72},
+                 {420, 72}},
+        EdgeCase{"SquareAcrossTheLeftAndTopEdges", {-10, -5}, true, {"fold"}, {0, 0}, {420, 72}},
+        EdgeCase{
+            "FoldingPutsTheSquareBack", {1238, 100}, true, {"fold", "fold"}, {1238, 100}, {30, 30}},
+        EdgeCase{"PanelsOfAnUnfoldedSquareStayOnTheScreen",
+                 {1238, 760},
+                 true,
+                 {"fold", "entry", "settings"},
+                 {1280 - 420, 770 - 150},
+                 {420, 150}},
+        EdgeCase{"ClosingThePanelsKeepsTheUnfoldedStripOnTheScreen",
+                 {1238, 760},
+                 true,
+                 {"fold", "entry", "settings", "close settings"},
+                 {1280 - 420, 770 - 72},
+                 {420, 72}},
+        EdgeCase{"ThenFoldingPutsTheSquareBack",
+                 {1238, 760},
+                 true,
+                 {"fold", "entry", "close entry", "fold"},
+                 {1238, 760},
+                 {30, 30}},
+        EdgeCase{
+            "PanelNearTheRightEdge", {1000, 100}, false, {"entry"}, {1280 - 420, 100}, {420, 115}},
+        EdgeCase{"ClosingThePanelPutsTheStripBack",
+                 {1000, 100},
+                 false,
+                 {"entry", "close entry"},
+                 {1000, 100},
+                 {420, 72}},
+        // The strip stays where the user put it as long as it does not grow.
+        EdgeCase{"StripAcrossTheRightEdgeStays", {1000, 100}, false, {}, {1000, 100}, {420, 72}},
+        EdgeCase{"SquareOnTheSecondScreenStaysThere",
+                 {2290, 10},
+                 true,
+                 {"fold"},
+                 {1280 + 1024 - 420, 10},
+                 {420, 72},
+                 TWO_SCREENS},
+        // Mostly on the second screen, though its corner is on the first.
+        EdgeCase{"PanelOnTheScreenThatShowsMostOfTheStrip",
+                 {1270, 740},
+                 false,
+                 {"entry"},
+                 {1280, 768 - 115},
+                 {420, 115},
+                 TWO_SCREENS},
+        EdgeCase{"ScreenNarrowerThanTheStripKeepsItsLeftEdge",
+                 {380, 20},
+                 true,
+                 {"fold"},
+                 {0, 20},
+                 {420, 72},
+                 {{{0, 0, 400, 300}, {0, 0, 400, 300}}}}),
+    [](const testing::TestParamInfo<EdgeCase>& info) { return std::string(info.param.Name); });
+
+struct MenuPointCase {
+    const char* Name;
+    ScreenPoint Asked;
+    ScreenPoint Shown;
+};
+
+class MenuPointTest : public ControllerTest, public testing::WithParamInterface<MenuPointCase> {};
+
+TEST_P(MenuPointTest, AMenuAskedForAtAPointOpensThereOnTheScreens) {
+    View.ScreenList = TWO_SCREENS;
+    Start("a\r\n");
+    EXPECT_EQ(Controller.MenuPoint(GetParam().Asked), GetParam().Shown);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, MenuPointTest,
+    testing::Values(MenuPointCase{"OnTheFirstScreen", {1270, 787}, {1270, 787}},
+                    MenuPointCase{"OnTheSecondScreen", {2000, 700}, {2000, 700}},
+                    MenuPointCase{"PastTheBottomRight", {2500, 900}, {2303, 767}},
+                    MenuPointCase{"AboveAndLeft", {-40, -3}, {0, 0}},
+                    // Below the smaller second screen: the first is nearer.
+                    MenuPointCase{"BelowTheSmallerScreen", {1300, 790}, {1279, 790}}),
+    [](const testing::TestParamInfo<MenuPointCase>& info) { return std::string(info.param.Name); });
 
 TEST(TrayMenu, FiveItemsInOrder) {
     std::vector<std::pair<int, std::string>> items;
@@ -476,6 +614,86 @@ TEST_F(ControllerTest, ShowCommandBringsACoveredWindowForwardElseTogglesIt) {
     EXPECT_FALSE(View.IsShown);
     Controller.OnTrayActivated();
     EXPECT_TRUE(View.IsShown);
+}
+
+// 表示 from a menu a host draws: the host may take the keys before it says it opens the menu
+// (as GNOME's shell does), and it never says the menu has ended.
+struct HostMenuCase {
+    const char* Name;
+    bool Shown;
+    bool InFrontAtOpening;
+    int LeftFrontMsBefore; // before the opening; negative: never lost the front
+    const char* Done;
+};
+
+class HostMenuTest : public ControllerTest, public testing::WithParamInterface<HostMenuCase> {};
+
+TEST_P(HostMenuTest, ShowDecidesFromTheWindowAsTheMenuFoundIt) {
+    const HostMenuCase& c = GetParam();
+    Start("a\r\n");
+    View.IsShown = c.Shown;
+    if (c.LeftFrontMsBefore >= 0) {
+        View.Clock -= c.LeftFrontMsBefore;
+        Controller.OnFrontChanged(false);
+        View.Clock += c.LeftFrontMsBefore;
+    }
+    View.IsInFront = c.InFrontAtOpening;
+    Controller.OnMenuOpening();
+    View.IsInFront = false; // the host's menu has the keys
+    View.Clock += 4000;     // while the user looks for the item
+    Controller.OnTrayCommand(ID_TRAY_SHOW);
+    EXPECT_EQ(View.Log.back(), c.Done);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, HostMenuTest,
+    testing::Values(HostMenuCase{"InFrontHides", true, true, -1, "hidden"},
+                    HostMenuCase{"KeysTakenJustBeforeTheOpeningHides", true, false, 80, "hidden"},
+                    HostMenuCase{"KeysTakenAtTheGraceLimitHides", true, false,
+                                 QueueController::MENU_FOCUS_GRACE_MS, "hidden"},
+                    HostMenuCase{"CoveredBeforeThatComesForward", true, false,
+                                 QueueController::MENU_FOCUS_GRACE_MS + 1, "forward"},
+                    HostMenuCase{"CoveredLongAgoComesForward", true, false, 60000, "forward"},
+                    HostMenuCase{"HiddenShows", false, false, 80, "shown"}),
+    [](const testing::TestParamInfo<HostMenuCase>& info) { return std::string(info.param.Name); });
+
+TEST_F(ControllerTest, WhatAHostMenuFoundGoesWithItsCommand) {
+    Start("a\r\n");
+    Controller.OnMenuOpening(); // in front: 表示 hides
+    Controller.OnTrayCommand(ID_TRAY_SHOW);
+    ASSERT_EQ(View.Log.back(), "hidden");
+    Controller.OnTrayActivated();
+    ASSERT_TRUE(View.IsShown);
+    // Covered now; a later 表示 with no opening said (another way in) sees that.
+    View.Clock += 60000;
+    Controller.OnFrontChanged(false);
+    View.IsInFront = false;
+    View.Clock += 60000;
+    Controller.OnTrayCommand(ID_TRAY_SHOW);
+    EXPECT_EQ(View.Log.back(), "forward");
+}
+
+TEST_F(ControllerTest, WindowBackInFrontCountsFromItsNextLoss) {
+    Start("a\r\n");
+    Controller.OnFrontChanged(false);
+    View.Clock += 60000;
+    Controller.OnFrontChanged(true);
+    Controller.OnFrontChanged(false); // taken by the host's press just now
+    View.IsInFront = false;
+    Controller.OnMenuOpening();
+    Controller.OnTrayCommand(ID_TRAY_SHOW);
+    EXPECT_EQ(View.Log.back(), "hidden");
+}
+
+TEST_F(ControllerTest, TheFileKeepsTheCornerInDevicePixels) {
+    View.Scale = 2;
+    Start("a\r\n", "[SYSTEM]\r\nLeft=600\r\nTop=-40\r\n");
+    EXPECT_EQ(View.At, (ScreenPoint{300, -20}));
+    View.At = {310, 25}; // dragged
+    Controller.WriteSettings();
+    const std::string ini = Folder.Read("pamo.ini").value_or("");
+    EXPECT_NE(ini.find("Left=620\r\n"), std::string::npos) << ini;
+    EXPECT_NE(ini.find("Top=50\r\n"), std::string::npos) << ini;
 }
 
 TEST_F(ControllerTest, EveryTrayCommandWritesTheSettingsFirst) {
