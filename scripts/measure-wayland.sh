@@ -7,7 +7,9 @@
 # xwayland) and measures as the user nobody.
 # The drag cannot be measured here: a headless compositor has no pointer of its own, and
 # xdotool's pointer lives only inside XWayland.
-# Usage: measure-wayland.sh PATH_TO_MURVEL [COMPOSITOR...]  (sway sway-min30 weston mutter kwin)
+# Usage: measure-wayland.sh PATH_TO_MURVEL [COMPOSITOR...]
+# (sway, sway-min30 with floating_minimum_size 30 x 30, sway-rules with that and a rule that
+# makes the strip sticky, weston, mutter, kwin; all by default)
 set -uo pipefail
 murvel=$(realpath "$1")
 shift
@@ -25,7 +27,7 @@ if [ "$(id -u)" = 0 ]; then
     exit $status
 fi
 compositors=("$@")
-[ ${#compositors[@]} -gt 0 ] || compositors=(sway sway-min30 weston mutter kwin)
+[ ${#compositors[@]} -gt 0 ] || compositors=(sway sway-min30 sway-rules weston mutter kwin)
 
 base=$(mktemp -d)
 chmod 700 "$base"
@@ -52,7 +54,8 @@ chmod 700 "\$XDG_RUNTIME_DIR"
 case $name in
 sway*)
     printf 'xwayland enable\noutput HEADLESS-1 resolution 1280x800\n' >$run/config
-    [ $name = sway-min30 ] && echo 'floating_minimum_size 30 x 30' >>$run/config
+    [ $name != sway ] && echo 'floating_minimum_size 30 x 30' >>$run/config
+    [ $name = sway-rules ] && echo 'for_window [class="murvel"] sticky enable' >>$run/config
     echo "exec sh -c \"$record\"" >>$run/config
     WLR_BACKENDS=headless WLR_LIBINPUT_NO_DEVICES=1 WLR_RENDERER=pixman exec sway -c $run/config ;;
 weston)
