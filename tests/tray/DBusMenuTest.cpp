@@ -111,6 +111,40 @@ private slots:
         }
     }
 
+    // Whatever a host does first as its menu opens tells that it opens, at once (表示 goes by
+    // the window as it was then); nothing else does.
+    void openingIsSaidByTheRootOnly_data() {
+        QTest::addColumn<QString>("call");
+        QTest::addColumn<int>("id");
+        QTest::addColumn<bool>("opening");
+        QTest::newRow("root brought up to date") << "AboutToShow" << 0 << true;
+        QTest::newRow("an item brought up to date") << "AboutToShow" << int(ID_TRAY_SHOW) << false;
+        QTest::newRow("group with the root") << "AboutToShowGroup" << 0 << true;
+        QTest::newRow("group without the root") << "AboutToShowGroup" << int(ID_TRAY_LIST) << false;
+        QTest::newRow("root opened") << "opened" << 0 << true;
+        QTest::newRow("root opened, grouped") << "opened grouped" << 0 << true;
+        QTest::newRow("root closed") << "closed" << 0 << false;
+        QTest::newRow("an item opened") << "opened" << int(ID_TRAY_EXIT) << false;
+        QTest::newRow("a click") << "clicked" << int(ID_TRAY_SHOW) << false;
+    }
+    void openingIsSaidByTheRootOnly() {
+        QFETCH(QString, call);
+        QFETCH(int, id);
+        QFETCH(bool, opening);
+        DBusMenu menu;
+        QSignalSpy opened(&menu, &DBusMenu::opening);
+        QList<int> errors;
+        if (call == QLatin1String("AboutToShow"))
+            menu.AboutToShow(id);
+        else if (call == QLatin1String("AboutToShowGroup"))
+            menu.AboutToShowGroup({id}, errors);
+        else if (call == QLatin1String("opened grouped"))
+            menu.EventGroup({{id, QStringLiteral("opened"), QDBusVariant(0), 0}});
+        else
+            menu.Event(id, call, QDBusVariant(0), 0);
+        QCOMPARE(opened.count(), opening ? 1 : 0);
+    }
+
     void aboutToShowNeedsNoUpdate() {
         DBusMenu menu;
         QVERIFY(!menu.AboutToShow(0));
