@@ -158,6 +158,10 @@ INT_PTR QueueWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_LBUTTONDBLCLK:
         Controller_.OnDoubleClick();
         return TRUE;
+    case WM_ACTIVATE:
+        // A click on the taskbar's icon may take the foreground before the menu is asked for.
+        Controller_.OnFrontChanged(LOWORD(wParam) != WA_INACTIVE);
+        return FALSE; // the dialog manager still restores the focus
     case WM_TIMER:
         if (wParam == SYNC_TIMER) {
             KillTimer(Window_, SYNC_TIMER);
