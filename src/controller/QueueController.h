@@ -107,6 +107,9 @@ private:
     FailureSignView Sign_;
     std::optional<bool> InFrontBeforeMenu_; // while the tray's menu runs
     bool Ended_ = false;
+    // A conflict copy merged since the user's last command, told in the sign's tool tip.
+    std::size_t MergesSeen_ = 0;
+    bool MergeNoted_ = false;
 };
 
 } // namespace murvel
