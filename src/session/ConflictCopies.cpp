@@ -290,6 +290,39 @@ std::unordered_set<std::string> FinishedTexts(std::string_view log) {
 bool MergeTaskCopy(TaskQueue& queue, TaskListState& state, const TaskQueue& copy,
                    const TaskListState& copyState,
                    const std::unordered_set<std::string>& finished) {
+    bool changed = false;
+    // A task finished on the other machine is gone from its copy but may still be listed here,
+    // when this machine's list won the conflict: the log says it is done.
+    std::unordered_map<std::string, int> copied;
+    for (int i = 0; i < MAX_TASKS; ++i) {
+        if (!copy.SlotText(i).empty()) {
+            ++copied[std::string(copy.SlotText(i))];
+        }
+    }
+    for (const std::string& line : copyState.Tail) {
+        ++copied[line];
+    }
+    const auto finishedThere = [&](std::string_view text) {
+        const std::string key(text);
+        if (text.empty() || finished.count(key) == 0) {
+            return false;
+        }
+        if (int& count = copied[key]; count > 0) {
+            --count; // still listed there: added again since it was finished
+            return false;
+        }
+        return true;
+    };
+    for (int i = 0; i < MAX_TASKS; ++i) {
+        if (finishedThere(queue.SlotText(i))) {
+            queue.SetSlotText(i, {});
+            changed = true;
+        }
+    }
+    const auto tailEnd = std::remove_if(state.Tail.begin(), state.Tail.end(), finishedThere);
+    changed = changed || tailEnd != state.Tail.end();
+    state.Tail.erase(tailEnd, state.Tail.end());
+
     std::unordered_map<std::string, int> held;
     for (int i = 0; i < MAX_TASKS; ++i) {
         if (!queue.SlotText(i).empty()) {
@@ -299,7 +332,6 @@ bool MergeTaskCopy(TaskQueue& queue, TaskListState& state, const TaskQueue& copy
     for (const std::string& line : state.Tail) {
         ++held[line];
     }
-    bool changed = false;
     const auto take = [&](std::string_view text) {
         const std::string key(text);
         if (text.empty() || finished.count(key) != 0) {

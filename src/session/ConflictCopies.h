@@ -29,9 +29,10 @@ bool HasConflictCopies(const WorkFolder& folder);
  * Takes the conflict copies of log.txt and data.txt in folder into the files themselves, and
  * removes each copy once what it holds is safely written; the caller holds the folder's lock.
  * log.txt gains the lines of its copies that it lacks; data.txt gains every task of a copy that
- * is neither in it nor in the merged log. A copy that cannot be read stays, with its failure;
- * while a copy of log.txt cannot be read, the copies of data.txt wait too, since a task it
- * finished could come back.
+ * is neither in it nor in the merged log, and loses each task that the merged log finishes and
+ * a copy no longer lists (finished on the other machine). A copy that cannot be read stays, with
+ * its failure; while a copy of log.txt cannot be read, the copies of data.txt wait too, since a
+ * task it finished could come back.
  */
 ConflictMerge MergeConflictCopies(const WorkFolder& folder);
 
@@ -49,9 +50,10 @@ std::string MergeLogBytes(std::string_view log, std::string_view copy);
 std::unordered_set<std::string> FinishedTexts(std::string_view log);
 
 /**
- * Adds to queue (or, when it is full, to the lines kept after the 128th) each task of copy that
- * queue and state do not hold as often and that finished does not name; copy's Ctrl-Z tail is
- * kept after state's own. Returns whether anything changed.
+ * Frees each slot (and drops each line kept after the 128th) whose task finished names and copy
+ * does not list as often, then adds to queue (or, when it is full, to the lines kept after the
+ * 128th) each task of copy that queue and state do not hold as often and that finished does not
+ * name; copy's Ctrl-Z tail is kept after state's own. Returns whether anything changed.
  */
 bool MergeTaskCopy(TaskQueue& queue, TaskListState& state, const TaskQueue& copy,
                    const TaskListState& copyState, const std::unordered_set<std::string>& finished);
