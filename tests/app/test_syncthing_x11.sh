@@ -162,7 +162,7 @@ settled() {
         [ "$(jq -r '.needTotalItems' <<<"$status")" = 0 ] || return 1
         [ "$(rest $side GET "/rest/db/completion?folder=$name&device=${id[$(other $side)]}" |
             jq -r '.completion')" = 100 ] || return 1
-        [ -z "$(find "$work/$side/$name" -name '*conflict*' ! -name "$junk_name")" ] || return 1
+        [ -z "$(find "$work/$side/$name" -mindepth 1 -name '*conflict*' ! -name "$junk_name")" ] || return 1
     done
     [ "$(content "$work/a/$name")" = "$(content "$work/b/$name")" ]
 }
@@ -256,7 +256,7 @@ for entry in "${cases[@]}"; do
         revived=$(comm -12 <(echo "$tasks" | sort) <(echo "$logged" | sort) | sed '/^$/d')
         check "$name/$side: no finished task came back: $revived" test -z "$revived"
         check "$name/$side: no conflict copy of Murvel's files is left" \
-            test -z "$(find "$dir" -name '*conflict*' ! -name "$junk_name")"
+            test -z "$(find "$dir" -mindepth 1 -name '*conflict*' ! -name "$junk_name")"
     done
     if [ -d "$a/$junk_name" ]; then
         err=$("$murvel" --dir "$a" list 2>&1 >/dev/null)
