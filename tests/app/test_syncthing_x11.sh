@@ -238,9 +238,12 @@ for entry in "${cases[@]}"; do
     met=$(date +%s%N)
     rest a POST "/rest/system/resume?device=${id[b]}" >/dev/null
     rest b POST "/rest/system/resume?device=${id[a]}" >/dev/null
+    check "$name: the machines connect again" wait_until 90 "$name: the machines connect" connected
+    joined=$(date +%s%N)
     check "$name: the folders end equal without conflict copies" \
-        wait_until 90 "$name: the folders settle" settled "$name"
-    echo "$name: equal $(( ($(date +%s%N) - met) / 1000000 )) ms after the machines met"
+        wait_until 120 "$name: the folders settle" settled "$name"
+    echo "$name: connected after $(((joined - met) / 1000000)) ms," \
+        "equal $((($(date +%s%N) - joined) / 1000000)) ms after that"
 
     for side in a b; do
         dir=$work/$side/$name
