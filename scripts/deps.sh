@@ -12,6 +12,7 @@ packages=(
     desktop-file-utils appstream
     clang libclang-rt-dev clang-format
     acl attr
+    syncthing curl jq iproute2
 )
 
 bash "$(dirname "$0")/install-packages.sh" "${packages[@]}"

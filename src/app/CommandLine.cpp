@@ -161,16 +161,24 @@ std::optional<int> RunCommandLine(int argc, const char* const* argv, std::istrea
     if (!session.Folder().OpenResult() || !session.Start()) {
         return EXIT_FAILED;
     }
-    if (command == "add") {
-        return Add(session, texts, err);
+    const int status = [&] {
+        if (command == "add") {
+            return Add(session, texts, err);
+        }
+        if (command == "list") {
+            return List(session, out);
+        }
+        if (command == "done") {
+            return Done(session, out, err);
+        }
+        return Next(session, out, err);
+    }();
+    // What the window's tool tip tells, for the user at a terminal.
+    if (const std::size_t merged = session.MergedCopies(); merged > 0) {
+        err << "murvel: merged " << merged << " conflict cop" << (merged == 1 ? "y" : "ies")
+            << " from another machine\n";
     }
-    if (command == "list") {
-        return List(session, out);
-    }
-    if (command == "done") {
-        return Done(session, out, err);
-    }
-    return Next(session, out, err);
+    return status;
 }
 
 } // namespace murvel

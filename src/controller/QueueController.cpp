@@ -58,10 +58,17 @@ void QueueController::Show(const CommandOutcome& outcome) {
 
 void QueueController::ShowFailures() {
     Sign_.Lines = FailureLines(Session_);
+    if (Session_.MergedCopies() != MergesSeen_) {
+        MergesSeen_ = Session_.MergedCopies();
+        MergeNoted_ = true;
+    }
+    if (MergeNoted_)
+        Sign_.Lines.emplace_back(MERGED_COPY_NOTE);
     View_.ShowFailures(Sign_);
 }
 
 void QueueController::OnAdd() {
+    MergeNoted_ = false;
     const std::string text = NewTaskText(View_.BoxText(SettingsBox::NewTask));
     const CommandOutcome outcome = Session_.Add(text);
     if (!text.empty() && !outcome.QueueFull)
@@ -75,6 +82,7 @@ void QueueController::OnAdd() {
 }
 
 void QueueController::OnDel() {
+    MergeNoted_ = false;
     const std::string shown = Session_.CurrentText();
     if (shown.empty())
         return;
@@ -82,12 +90,14 @@ void QueueController::OnDel() {
 }
 
 void QueueController::OnSkip() {
+    MergeNoted_ = false;
     Show(Session_.Skip());
 }
 
 void QueueController::OnChoose(int index) {
     if (index < 0 || static_cast<std::size_t>(index) >= Others_.size())
         return;
+    MergeNoted_ = false;
     const std::string text = Others_[static_cast<std::size_t>(index)];
     Show(Session_.Select(text));
     WriteSettings();

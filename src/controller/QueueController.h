@@ -121,6 +121,9 @@ private:
     std::optional<std::int64_t> LeftFrontAt_; // when the window last lost the keys
     WindowSize Size_;                         // as the window shows now
     bool Ended_ = false;
+    // A conflict copy merged since the user's last command, told in the sign's tool tip.
+    std::size_t MergesSeen_ = 0;
+    bool MergeNoted_ = false;
 };
 
 } // namespace murvel

@@ -15,6 +15,10 @@ inline constexpr std::string_view STAY = "戻る";
 /// Why a file could not be opened where the system says nothing more.
 inline constexpr std::string_view NO_DEFAULT_HANDLER = "既定のアプリケーションが見つかりません。";
 
+/// The failure sign's tool tip after a sync tool's conflict copy (another machine's version of
+/// the files) was merged, until the next command.
+inline constexpr std::string_view MERGED_COPY_NOTE = "別のマシンのコピーを統合しました";
+
 /// The failure sign's red.
 inline constexpr int FAILURE_RED_R = 220;
 inline constexpr int FAILURE_RED_G = 0;

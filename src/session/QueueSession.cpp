@@ -1,8 +1,10 @@
 #include "session/QueueSession.h"
 
+#include "files/ConflictCopyName.h"
 #include "files/FailureText.h"
 #include "files/FolderLock.h"
 #include "queue/CompletionLog.h"
+#include "session/ConflictCopies.h"
 #include "settings/SettingsFile.h"
 
 #include <algorithm>
@@ -79,6 +81,23 @@ FileResult QueueSession::LockedRefresh(const FolderLock& lock, CommandOutcome& o
     return Refresh(outcome);
 }
 
+// What a merge of conflict copies did: the failures of copies (and of the folder's listing)
+// stand until the next merge, which tells them anew.
+void QueueSession::TakeCopies(const ConflictMerge& merge) {
+    Failures_.erase(std::remove_if(Failures_.begin(), Failures_.end(),
+                                   [](const FileError& e) {
+                                       return (e.File.empty() && e.Action == FileAction::Read) ||
+                                              IsTaskCopyName(e.File) ||
+                                              (e.File == COMPLETION_LOG_FILE &&
+                                               e.Action == FileAction::Write);
+                                   }),
+                    Failures_.end());
+    for (const FileError& error : merge.Failures) {
+        Note(error, error.File);
+    }
+    MergedCopies_ += merge.Merged.size();
+}
+
 FileResult QueueSession::LoadSettings(Settings& settings) {
     const FileResult result = murvel::LoadSettings(settings, Folder_);
     if (result) {
@@ -91,6 +110,12 @@ FileResult QueueSession::Start() {
     Queue_.Clear();
     ListState_ = TaskListState{};
     Pending_.clear();
+    if (HasConflictCopies(Folder_)) {
+        const FolderLock lock(Folder_);
+        if (Locked(lock, TASK_LIST_FILE)) {
+            TakeCopies(MergeConflictCopies(Folder_));
+        }
+    }
     const FileResult result = LoadTaskList(Queue_, Folder_, &ListState_);
     if (result) {
         Clear(TASK_LIST_FILE, {FileAction::Read});
@@ -100,6 +125,7 @@ FileResult QueueSession::Start() {
 
 // Under the lock: takes in what another program saved, and applies what is still unsaved here.
 FileResult QueueSession::Refresh(CommandOutcome& outcome) {
+    TakeCopies(MergeConflictCopies(Folder_));
     const FileRead read = ReadFolderFile(Folder_, TASK_LIST_FILE);
     if (!TaskListDiffers(read, ListState_)) {
         // The same bytes in a file written anew (a rewrite without change, a touch): nothing to
@@ -287,6 +313,9 @@ bool QueueSession::NeedsSync() const {
     if (HasChanges() || !Failures_.empty()) {
         return true;
     }
+    if (HasConflictCopies(Folder_)) {
+        return true;
+    }
     const std::optional<FileIdentity> now = IdentifyFolderFile(Folder_, TASK_LIST_FILE);
     if (!now) {
         return ListState_.Existed || Folder_.Gone();
@@ -302,6 +331,15 @@ FileResult QueueSession::SaveSettings(const Settings& settings, int left, int to
     const FileResult result = murvel::SaveSettings(settings, Folder_, left, top);
     if (result) {
         Clear(SETTINGS_FILE, {FileAction::Write, FileAction::Read, FileAction::Lock});
+        // This machine's corner is written: another machine's copy of the file has had its day.
+        Failures_.erase(std::remove_if(Failures_.begin(), Failures_.end(),
+                                       [](const FileError& e) {
+                                           return IsConflictCopyOf(e.File, SETTINGS_FILE);
+                                       }),
+                        Failures_.end());
+        for (const FileError& error : RemoveSettingsCopies(Folder_).Failures) {
+            Note(error, error.File);
+        }
     }
     return Note(result, SETTINGS_FILE);
 }

@@ -17,6 +17,7 @@
 namespace murvel {
 
 class FolderLock;
+struct ConflictMerge;
 
 /// What a command did, for the window to show.
 struct CommandOutcome {
@@ -81,6 +82,8 @@ public:
     std::vector<std::string> UnsavedFinishes() const { return PendingTexts(true); }
     /** Whether a change of the queue has not reached data.txt yet. */
     bool HasUnsaved() const { return !Pending_.empty(); }
+    /** How many conflict copies of a sync tool this session has merged into the files. */
+    std::size_t MergedCopies() const { return MergedCopies_; }
 
 private:
     struct PendingOp {
@@ -90,6 +93,7 @@ private:
     };
 
     FileResult Locked(const FolderLock& lock, std::string_view file);
+    void TakeCopies(const ConflictMerge& merge);
     FileResult Refresh(CommandOutcome& outcome);
     FileResult LockedRefresh(const FolderLock& lock, CommandOutcome& outcome);
     CommandOutcome SaveIfPending(CommandOutcome outcome);
@@ -107,6 +111,7 @@ private:
     TaskListState ListState_;
     std::vector<PendingOp> Pending_;
     std::vector<FileError> Failures_;
+    std::size_t MergedCopies_ = 0;
 };
 
 } // namespace murvel

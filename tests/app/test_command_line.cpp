@@ -127,6 +127,23 @@ INSTANTIATE_TEST_SUITE_P(
                     Case{"ExtraArgumentsAreUsage", "a\r\n", {"list", "x"}, "", 2, "", "a\r\n"}),
     [](const testing::TestParamInfo<Case>& info) { return std::string(info.param.Name); });
 
+TEST(CommandLine, ListMergesTheConflictCopiesAndSaysSo) {
+    TestFolder folder;
+    WriteBytes(folder / "data.txt", "a\r\n");
+    WriteBytes(folder / "data.sync-conflict-20261218-235055-2N3EHSP.txt", "a\r\nb\r\n");
+    WriteBytes(folder / "log (Ann's conflicted copy 2026-12-18).txt",
+               "2026/12/18 09:00:00 *** c\r\n");
+    const Outcome run = RunIn(folder, {"list"});
+    EXPECT_EQ(run.Status, 0);
+    EXPECT_EQ(run.Out, "a\nb\n");
+    EXPECT_EQ(run.Err, "murvel: merged 2 conflict copies from another machine\n");
+    EXPECT_EQ(ReadBytes(folder / "data.txt"), "a\r\nb\r\n");
+    EXPECT_EQ(ReadBytes(folder / "log.txt"), "2026/12/18 09:00:00 *** c\r\n");
+    EXPECT_FALSE(
+        std::filesystem::exists(folder / "data.sync-conflict-20261218-235055-2N3EHSP.txt"));
+    EXPECT_EQ(RunIn(folder, {"list"}).Err, ""); // nothing left to merge
+}
+
 TEST(CommandLine, NoCommandStartsTheWindow) {
     const char* argv[] = {"murvel"};
     std::istringstream in;

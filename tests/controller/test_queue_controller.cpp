@@ -365,6 +365,24 @@ TEST_F(ControllerTest, FailureSignIsRedWithTheReasonsAndGoesWhenMended) {
     EXPECT_TRUE(View.Sign.Lines.empty());
 }
 
+TEST_F(ControllerTest, MergedCopyIsToldInTheToolTipUntilTheNextCommand) {
+    const std::vector<std::string> note{std::string(MERGED_COPY_NOTE)};
+    Folder.Write("data.sync-conflict-20261218-235055-2N3EHSP.txt", "b\r\n");
+    Start("a\r\n");
+    EXPECT_EQ(View.Others, (std::vector<std::string>{"b"}));
+    EXPECT_EQ(View.Sign.Lines, note);
+    Controller.OnSkip();
+    EXPECT_TRUE(View.Sign.Lines.empty());
+    // A copy that a running window meets when the folder changes, shown at once.
+    Folder.Write("data (conflicted copy 2026-12-18 235055).txt", "c\r\n");
+    Controller.OnFolderEvent();
+    Controller.OnQuietAfterChange();
+    EXPECT_EQ(View.Sign.Lines, note);
+    EXPECT_EQ(Data(), "a\r\nb\r\nc\r\n");
+    Controller.OnDel();
+    EXPECT_TRUE(View.Sign.Lines.empty());
+}
+
 TEST_F(ControllerTest, FileThatCannotBeOpenedIsNamedWithTheReason) {
     Start("a\r\n");
     View.OpenReason = std::string(NO_DEFAULT_HANDLER);
