@@ -12,6 +12,7 @@ packages=(
     desktop-file-utils appstream
     clang libclang-rt-dev clang-format
     acl attr
+    qt6-translations-l10n at-spi2-core python3-pyatspi
 )
 
 bash "$(dirname "$0")/install-packages.sh" "${packages[@]}"

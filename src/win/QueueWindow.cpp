@@ -463,7 +463,7 @@ bool QueueWindow::AskToEnd(const std::string& question) {
     int chosen = 0;
     if (FAILED(TaskDialogIndirect(&config, &chosen, nullptr, nullptr))) {
         // No task dialog (common controls older than 6): the plain box asks the same.
-        text += L"\n\n終了しますか?";
+        text += L"\n\n" + WideFromUtf8(END_QUESTION);
         chosen = MessageBoxW(Window_, text.c_str(), Caption_.c_str(),
                              MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2) == IDYES
                      ? QUIT_BUTTON

@@ -41,10 +41,10 @@ bool FailureSign::AskToEnd(QWidget* parent, const QString& text) {
     QMessageBox box(QMessageBox::Warning, QCoreApplication::applicationName(), text,
                     QMessageBox::NoButton, parent);
     QPushButton* quit = box.addButton(
-        QString::fromUtf8(END_ANYWAY.data(), static_cast<qsizetype>(END_ANYWAY.size())),
+        QString::fromUtf8(END_ANYWAY.data()),
         QMessageBox::DestructiveRole);
     QPushButton* stay =
-        box.addButton(QString::fromUtf8(STAY.data(), static_cast<qsizetype>(STAY.size())),
+        box.addButton(QString::fromUtf8(STAY.data()),
                       QMessageBox::RejectRole);
     box.setDefaultButton(stay);
     box.setEscapeButton(stay);

@@ -1,6 +1,7 @@
 #include "window/QueueControls.h"
 
 #include "controller/QueueTemplate.h"
+#include "text/UiTexts.h"
 #include "window/ArrowLabel.h"
 
 #include <QComboBox>
@@ -42,7 +43,7 @@ void FitText(QLabel& label) {
 }
 
 QWidget* Make(const ControlTemplate& row, QWidget& parent) {
-    const QString text = QString::fromUtf8(row.Text);
+    const QString text = QString::fromUtf8(LocalCaption(row.Text).data());
     switch (row.Kind) {
     case ControlKind::Label:
     case ControlKind::BorderLabel: {
