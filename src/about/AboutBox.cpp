@@ -1,7 +1,7 @@
 #include "about/AboutBox.h"
 #include "about/AboutLinks.h"
-#include "text/UiTexts.h"
 #include "platform/PathText.h"
+#include "text/UiTexts.h"
 
 #include "platform/Platform.h"
 #include "window/Notices.h"
