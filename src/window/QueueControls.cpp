@@ -4,6 +4,7 @@
 #include "controller/QueueTemplate.h"
 #include "text/UiTexts.h"
 #include "window/ArrowLabel.h"
+#include "window/CaptionFrame.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -132,7 +133,7 @@ QWidget* Make(const ControlTemplate& row, QWidget& parent) {
         return label;
     }
     case ControlKind::GroupBox: {
-        auto* group = new QGroupBox(text, &parent);
+        auto* group = new CaptionFrame(text, &parent);
         group->setAttribute(Qt::WA_TransparentForMouseEvents);
         return group;
     }
