@@ -160,6 +160,7 @@ QWidget* Make(const ControlTemplate& row, QWidget& parent) {
 
 QueueControls QueueControls::Build(QWidget& parent) {
     QueueControls c;
+    QLabel* nextCaption = nullptr;
     for (const ControlTemplate& row : QUEUE_TEMPLATE) {
         QWidget* widget = Make(row, parent);
         const int height = row.Kind == ControlKind::DropList ? DROP_LIST_CLOSED_HEIGHT : row.Height;
@@ -167,6 +168,8 @@ QueueControls QueueControls::Build(QWidget& parent) {
                             UnitsToHeight(height));
         if (row.Kind == ControlKind::Label)
             FitText(*static_cast<QLabel*>(widget));
+        if (row.Kind == ControlKind::Label && std::string_view(row.Text) == "Next:")
+            nextCaption = static_cast<QLabel*>(widget);
         if (row.Kind == ControlKind::GroupBox)
             c.EntryGroup = static_cast<QGroupBox*>(widget);
         if (row.Id != IDC_STATIC) {
@@ -185,6 +188,9 @@ QueueControls QueueControls::Build(QWidget& parent) {
     c.NowLabel = static_cast<QLabel*>(c.ById(IDC_NOW_LABEL));
     c.Count = static_cast<QLabel*>(c.ById(IDC_COUNT));
     c.NextList = static_cast<QComboBox*>(c.ById(IDC_NEXT_LIST));
+    // A list is read by its label and its current item, not by a name of its own.
+    if (nextCaption != nullptr)
+        nextCaption->setBuddy(c.NextList);
     c.NewTask = static_cast<QLineEdit*>(c.ById(IDC_NEW_TASK));
     c.ColorR = static_cast<QLineEdit*>(c.ById(IDC_COLOR_R));
     c.ColorG = static_cast<QLineEdit*>(c.ById(IDC_COLOR_G));
