@@ -4,6 +4,7 @@
 #include "window/QueueWindow.h"
 
 #include <QAbstractButton>
+#include <QContextMenuEvent>
 #include <QShortcut>
 
 namespace murvel {
@@ -21,6 +22,19 @@ QueueKeys::QueueKeys(QueueWindow& window) : QObject(&window), Window_(window) {
         shortcut->setContext(Qt::WindowShortcut);
         connect(shortcut, &QShortcut::activated, this, &QueueKeys::OpenMenu);
     }
+    // A box turns the Menu key into its own edit menu before any shortcut sees the key.
+    window.installEventFilter(this);
+    for (QWidget* control : window.findChildren<QWidget*>())
+        control->installEventFilter(this);
+}
+
+bool QueueKeys::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::ContextMenu &&
+        static_cast<QContextMenuEvent*>(event)->reason() == QContextMenuEvent::Keyboard) {
+        OpenMenu();
+        return true;
+    }
+    return QObject::eventFilter(watched, event);
 }
 
 void QueueKeys::OpenMenu() {

@@ -31,6 +31,9 @@ public:
      */
     bool Unclaimed(int key);
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void OpenMenu();
 

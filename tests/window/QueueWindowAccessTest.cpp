@@ -9,6 +9,7 @@
 #include <QAccessible>
 #include <QAccessibleInterface>
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -248,6 +249,19 @@ void QueueWindowAccessTest::menuKeysOpenMurvelsMenuWhereverTheFocusIs() {
     QTRY_VERIFY(target->hasFocus());
     const QStringList texts = MenuOpenedBy(*this, target, keys);
     QCOMPARE(texts, (QStringList{"表示", "一覧", "ログ", "ヘルプ", "終了"}));
+    // The same where the system turns the key into a context-menu request for the control.
+    QStringList requested;
+    QTimer::singleShot(0, this, [&] {
+        if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+            for (const QAction* action : menu->actions())
+                requested << action->text();
+            menu->close();
+        }
+    });
+    QContextMenuEvent request(QContextMenuEvent::Keyboard, QPoint(2, 2),
+                              target->mapToGlobal(QPoint(2, 2)));
+    QApplication::sendEvent(target, &request);
+    QCOMPARE(requested, texts);
     // Nothing else happened to the box.
     if (auto* box = qobject_cast<QLineEdit*>(target))
         QCOMPARE(box->text(), QStringLiteral("12"));

@@ -215,9 +215,8 @@ void QueueWindowModesTest::tabReachesOnlyWhatIsInView_data() {
     const QStringList entry =
         strip + QStringList{"IDC_ADD", "IDC_NEW_TASK", "IDC_CLOSE_ENTRY", "IDC_OPEN_SETTINGS"};
     const QStringList settings =
-        strip + QStringList{"IDC_ADD",     "IDC_NEW_TASK", "IDC_ALPHA",
-                            "IDC_APPLY",   "IDC_COLOR_B",  "IDC_COLOR_G",
-                            "IDC_COLOR_R", "IDC_CLOSE_SETTINGS"};
+        strip + QStringList{"IDC_ADD",     "IDC_NEW_TASK", "IDC_ALPHA",   "IDC_APPLY",
+                            "IDC_COLOR_B", "IDC_COLOR_G",  "IDC_COLOR_R", "IDC_CLOSE_SETTINGS"};
     QTest::newRow("compact") << QList<int>{} << compact;
     QTest::newRow("entry panel") << QList<int>{oe} << entry;
     QTest::newRow("settings panel") << QList<int>{oe, os} << settings;
