@@ -22,7 +22,11 @@ out=$base
 [ "$lang" = ja ] || out=$base/$lang
 mkdir -p "$out"
 if [ "$lang" = ja ]; then export LANG=ja_JP.UTF-8; else export LANG=en_US.UTF-8; fi
-printf '企画書の下書きを仕上げる\r\nReply to the review comments on the installer\r\n会議室を予約する\r\nWater the plants\r\n' >"$work/data.txt"
+if [ "$lang" = ja ]; then
+    printf '企画書の下書きを仕上げる\r\nReply to the review comments on the installer\r\n会議室を予約する\r\nWater the plants\r\n' >"$work/data.txt"
+else
+    printf 'Finish the draft proposal\r\nReply to the review comments on the installer\r\nBook the meeting room\r\nWater the plants\r\n' >"$work/data.txt"
+fi
 printf '[SYSTEM]\r\nTransparent=255\r\nColor_R=255\r\nColor_G=244\r\nColor_B=214\r\nLeft=40\r\nTop=40\r\nSquare=0\r\n' >"$work/pamo.ini"
 
 (cd "$work" && exec "$murvel") &
@@ -48,7 +52,11 @@ import -window root -crop "$(px 50)x$(px 50)+$(($(px 40) - 10))+$(($(px 40) - 10
 kill $app; wait $app 2>/dev/null || true
 
 # The failure sign: a task list that cannot be written, and the reasons under the pointer.
-printf '企画書の下書きを仕上げる\r\n会議室を予約する\r\n' >"$work/data.txt"
+if [ "$lang" = ja ]; then
+    printf '企画書の下書きを仕上げる\r\n会議室を予約する\r\n' >"$work/data.txt"
+else
+    printf 'Finish the draft proposal\r\nBook the meeting room\r\n' >"$work/data.txt"
+fi
 chmod a-w "$work/data.txt"
 sed -i 's/^Square=1/Square=0/' "$work/pamo.ini" # unfolded again
 (cd "$work" && exec "$murvel") &
@@ -67,6 +75,12 @@ xdotool key shift+F10
 sleep 0.5
 import -window root -crop "$(px 860)x$(px 260)+$(($(px 40) - 10))+$(($(px 40) - 10))" +repage "$out/menu-keys.png"
 xdotool key Escape
+# The question at the end, with a task not saved.
+sleep 0.3
+xdotool key --window "$win" Escape
+sleep 0.8
+import -window root -crop "$(px 700)x$(px 400)+$(($(px 40) - 10))+$(($(px 40) - 10))" +repage "$out/end-question.png"
+xdotool key Escape # stays
 kill $app; wait $app 2>/dev/null || true
 chmod u+w "$work/data.txt"
 echo "screenshots in $out"
