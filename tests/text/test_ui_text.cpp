@@ -131,11 +131,15 @@ TEST_P(FilledTest, PutsEachValueInItsMarkOnce) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, FilledTest,
-    testing::Values(FillCase{"InOrder", "「%1」を開けませんでした。%2", {"a.txt", "why"},
+    testing::Values(FillCase{"InOrder",
+                             "「%1」を開けませんでした。%2",
+                             {"a.txt", "why"},
                              "「a.txt」を開けませんでした。why"},
                     FillCase{"OtherOrder", "%2 then %1", {"one", "two"}, "two then one"},
                     // A file or task named like a mark is put in as it stands.
-                    FillCase{"ValueWithAMark", "Cannot read %1: %2", {"%2.txt", "gone"},
+                    FillCase{"ValueWithAMark",
+                             "Cannot read %1: %2",
+                             {"%2.txt", "gone"},
                              "Cannot read %2.txt: gone"},
                     FillCase{"MarkWithoutValue", "%1 and %3", {"x"}, "x and %3"},
                     FillCase{"PercentAlone", "100% %", {}, "100% %"},
