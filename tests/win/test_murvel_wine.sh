@@ -263,9 +263,9 @@ before=$(windows)
 xdotool mousemove --window "$win" 4 68 click 3
 menu=$(wait_new_window "$before")
 check "a right click on the strip opens the menu" test -n "$menu"
+menu_height=$( (x11_geometry "${menu:-0}" 2>/dev/null || echo 0 0 0 0) | cut -d' ' -f4)
 xdotool mousemove --window "$win" 4 20 click 1
 check "and a click on the strip closes it" x11_wait_for sh -c "! xdotool search --onlyvisible --class murvel.exe | grep -qx ${menu:-none}"
-menu_height=$( (x11_geometry "${menu:-0}" 2>/dev/null || echo 0 0 0 0) | cut -d' ' -f4)
 # From inside the new-task box, Shift+F10 and the Menu key open the same menu (as tall: five
 # items), never the box's own edit menu.
 xdotool key alt+e
@@ -275,7 +275,9 @@ for keys in shift+F10 Menu; do
     xdotool key $keys
     menu=$(wait_new_window "$before")
     check "$keys in the box opens the menu" test -n "$menu"
-    check "$keys opens Murvel's own" test "$( (x11_geometry "${menu:-0}" || echo 0 0 0 0) | cut -d' ' -f4)" = "$menu_height"
+    height=$( (x11_geometry "${menu:-0}" || echo 0 0 0 0) | cut -d' ' -f4)
+    check "$keys opens Murvel's own ($height pixels tall, $menu_height expected)" \
+        test "$height" = "$menu_height"
     xdotool key Escape
     check "Escape closes it" x11_wait_for sh -c "! xdotool search --onlyvisible --class murvel.exe | grep -qx ${menu:-none}"
 done
