@@ -44,6 +44,18 @@ xdotool type --delay 20 "Buy milk"
 shot entry 115
 click 412 102 # open the settings panel
 shot settings 150
+# A refused value: the message box and its OK in the language.
+click 80 131 # the R box
+xdotool key ctrl+a
+xdotool type --delay 20 "300"
+xdotool key Return
+sleep 0.8
+import -window root -crop "$(px 700)x$(px 400)+$(($(px 40) - 10))+$(($(px 40) - 10))" +repage "$out/refused.png"
+xdotool key Return
+sleep 0.3
+click 80 131
+xdotool key ctrl+a
+xdotool type --delay 20 "255"
 click 412 135 # back to compact
 sleep 0.3
 click 100 69 --repeat 2 --delay 60 # fold
