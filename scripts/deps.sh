@@ -13,6 +13,7 @@ packages=(
     clang libclang-rt-dev clang-format
     acl attr
     syncthing curl jq iproute2
+    qt6-translations-l10n at-spi2-core python3-pyatspi
 )
 
 bash "$(dirname "$0")/install-packages.sh" "${packages[@]}"

@@ -1,6 +1,7 @@
 #include "about/AboutBox.h"
 #include "about/AboutLinks.h"
 #include "platform/PathText.h"
+#include "text/UiTexts.h"
 
 #include "platform/Platform.h"
 #include "window/Notices.h"
@@ -31,7 +32,7 @@ AboutBox::AboutBox(Platform& platform, std::filesystem::path workDir, QWidget* p
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
       Platform_(platform), WorkDir_(std::move(workDir)) {
-    setWindowTitle(QStringLiteral("ﾀﾞｲｱﾛｸﾞ"));
+    setWindowTitle(QString::fromUtf8(ABOUT_TITLE.data()));
     setFixedSize(PICTURE_WIDTH, PICTURE_HEIGHT);
 
     // The picture lets presses through to the dialog; the click areas lie above it.

@@ -42,7 +42,7 @@ int Add(QueueSession& session, const std::vector<std::string>& texts, std::ostre
         }
         const CommandOutcome outcome = session.Add(text);
         if (outcome.QueueFull) {
-            err << "murvel: " << QUEUE_FULL_NOTICE << " (the queue is full)\n";
+            err << "murvel: " << CLI_QUEUE_FULL << "\n";
             return EXIT_REFUSED;
         }
         if (!outcome.Result || session.HasUnsaved()) {

@@ -2,13 +2,22 @@
 
 #include "app/TrayDispatch.h"
 #include "platform/QtPlatform.h"
+#include "text/UiText.h"
 #include "window/QueueWindow.h"
+
+#include <QLibraryInfo>
+#include <QLocale>
 
 namespace murvel {
 
 QueueApp::QueueApp(int& argc, char** argv) : QApplication(argc, argv) {
     // The tray hides the window; hiding the last window must not end the program.
     setQuitOnLastWindowClosed(false);
+    // The toolkit's own words (OK, a box's edit menu) in Murvel's language; English is built in.
+    if (ChosenLanguage() == Language::Japanese &&
+        QtWords_.load(QLocale(QLocale::Japanese), QStringLiteral("qtbase"), QStringLiteral("_"),
+                      QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        installTranslator(&QtWords_);
 }
 
 int QueueApp::InitInstance() {

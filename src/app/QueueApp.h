@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QApplication>
+#include <QTranslator>
 
 namespace murvel {
 
@@ -15,6 +16,9 @@ public:
 
     /** Creates the queue window, runs the event loop until the window's run ends. */
     int InitInstance();
+
+private:
+    QTranslator QtWords_;
 };
 
 } // namespace murvel

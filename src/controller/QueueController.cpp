@@ -206,6 +206,17 @@ void QueueController::OnKey(QueueKey key) {
         if (View_.InView(IDC_NEXT_LIST))
             View_.OpenList();
         break;
+    case QueueKey::SettingsPanel:
+        // Open by way of the entry panel, as the arrows go; close back to compact.
+        if (Modes_.Mode() == WindowMode::Settings) {
+            ApplyMode(Modes_.Click(Arrow::CloseSettings));
+            break;
+        }
+        if (Modes_.Mode() == WindowMode::Compact)
+            ApplyMode(Modes_.Click(Arrow::OpenEntry));
+        if (Modes_.Mode() == WindowMode::Entry)
+            ApplyMode(Modes_.Click(Arrow::OpenSettings));
+        break;
     }
 }
 

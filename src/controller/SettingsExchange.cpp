@@ -2,6 +2,7 @@
 
 #include "controller/ExchangeInt.h"
 #include "queue/NewTaskText.h"
+#include "text/UiTexts.h"
 
 #include <algorithm>
 
@@ -22,12 +23,12 @@ ExchangeResult ExchangeSettings(const Settings& current, const SettingsBoxTexts&
     for (const Row& row : rows) {
         const std::optional<std::int32_t> value = ParseExchangeInt(row.Text);
         if (!value) {
-            result.Refusal = ExchangeRefusal{row.Box, "整数を入力してください。"};
+            result.Refusal = ExchangeRefusal{row.Box, std::string(REFUSE_NOT_INTEGER)};
             return result;
         }
         result.Taken.*row.Field = *value;
         if (row.ByteRange && (*value < 0 || *value > 255)) {
-            result.Refusal = ExchangeRefusal{row.Box, "0 から 255 までの整数を入力してください。"};
+            result.Refusal = ExchangeRefusal{row.Box, std::string(REFUSE_OUT_OF_RANGE)};
             return result;
         }
     }
@@ -37,7 +38,7 @@ ExchangeResult ExchangeSettings(const Settings& current, const SettingsBoxTexts&
 std::optional<ExchangeRefusal> ExchangeNewTask(std::string_view text) {
     if (text.size() <= NEW_TASK_BOX_LIMIT)
         return std::nullopt;
-    return ExchangeRefusal{SettingsBox::NewTask, "512 文字以内で入力してください。"};
+    return ExchangeRefusal{SettingsBox::NewTask, std::string(REFUSE_TOO_LONG)};
 }
 
 int AppliedOpacity(std::int32_t transparent) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "text/UiTexts.h"
+
 namespace murvel {
 
 /// Command ids of the tray menu; every id from ID_TRAY_FIRST to ID_TRAY_LAST goes to one handler.
@@ -13,16 +15,16 @@ enum TrayCommand : int {
     ID_TRAY_LAST = 456,
 };
 
-/// One item of the tray menu: its command and its text (UTF-8).
+/// One item of the tray menu: its command and its text.
 struct TrayMenuItem {
     TrayCommand Id;
-    const char* Text;
+    UiText Text;
 };
 
 /// The five items, in menu order; every way of showing the menu walks this table.
 constexpr TrayMenuItem TRAY_MENU_ITEMS[] = {
-    {ID_TRAY_SHOW, "表示"},   {ID_TRAY_LIST, "一覧"}, {ID_TRAY_LOG, "ログ"},
-    {ID_TRAY_HELP, "ヘルプ"}, {ID_TRAY_EXIT, "終了"},
+    {ID_TRAY_SHOW, MENU_SHOW}, {ID_TRAY_LIST, MENU_LIST}, {ID_TRAY_LOG, MENU_LOG},
+    {ID_TRAY_HELP, MENU_HELP}, {ID_TRAY_EXIT, MENU_EXIT},
 };
 
 } // namespace murvel

@@ -3,21 +3,12 @@
 #include <string>
 #include <string_view>
 
+#include "text/UiTexts.h"
+
 namespace murvel {
 
-/// The queue window's own words and marks, the same on every front end (texts UTF-8).
-
-/// Add found every slot in use.
-inline constexpr std::string_view QUEUE_FULL_NOTICE = "最大数登録されています。";
-/// The two answers of the question at exit with changes unsaved.
-inline constexpr std::string_view END_ANYWAY = "終了する";
-inline constexpr std::string_view STAY = "戻る";
-/// Why a file could not be opened where the system says nothing more.
-inline constexpr std::string_view NO_DEFAULT_HANDLER = "既定のアプリケーションが見つかりません。";
-
-/// The failure sign's tool tip after a sync tool's conflict copy (another machine's version of
-/// the files) was merged, until the next command.
-inline constexpr std::string_view MERGED_COPY_NOTE = "別のマシンのコピーを統合しました";
+/// The queue window's own marks, the same on every front end; its words stand in
+/// text/UiTexts.h, in both languages.
 
 /// The failure sign's red.
 inline constexpr int FAILURE_RED_R = 220;
@@ -30,11 +21,7 @@ inline constexpr int OUTSIDE_EDIT_WAIT_MS = 150;
 
 /** The notice when a file cannot be opened: its name, then the reason. */
 inline std::string OpenFailureText(std::string_view target, std::string_view reason) {
-    std::string text = "「";
-    text += target;
-    text += "」を開けませんでした。";
-    text += reason;
-    return text;
+    return Filled(OPEN_FAILED, {target, reason});
 }
 
 } // namespace murvel

@@ -1,23 +1,24 @@
 #include "files/FailureText.h"
 
 #include "files/SystemErrorText.h"
+#include "text/UiTexts.h"
 
 namespace murvel {
 
 namespace {
 
-const char* ActionText(FileAction action) {
+std::string_view ActionText(FileAction action) {
     switch (action) {
     case FileAction::Read:
-        return "を読み込めません";
+        return FAIL_READ;
     case FileAction::Write:
-        return "を保存できません";
+        return FAIL_WRITE;
     case FileAction::Append:
-        return "に追記できません";
+        return FAIL_APPEND;
     case FileAction::Lock:
-        return "をロックできません";
+        return FAIL_LOCK;
     }
-    return "";
+    return {};
 }
 
 const char* ActionWord(FileAction action) {
@@ -39,15 +40,15 @@ std::string FaultText(const FileError& error) {
     case FileFault::System:
         break;
     case FileFault::NotRegular:
-        return "通常のファイルではありません";
+        return std::string(FAULT_NOT_REGULAR);
     case FileFault::TooLarge:
-        return "ファイルが大きすぎます (64 MiB まで)";
+        return std::string(FAULT_TOO_LARGE);
     case FileFault::Utf16:
-        return "UTF-16 のファイルは扱えません";
+        return std::string(FAULT_UTF16);
     case FileFault::FolderGone:
-        return "作業フォルダが削除されています";
+        return std::string(FAULT_FOLDER_GONE);
     case FileFault::LockBusy:
-        return "ほかの Murvel が使用中です";
+        return std::string(FAULT_LOCK_BUSY);
     }
     const char* own = SystemErrorText(error.Code);
     if (own == nullptr) {
@@ -77,8 +78,8 @@ std::string FaultWords(const FileError& error) {
 } // namespace
 
 std::string FailureText(const FileError& error) {
-    const std::string file = error.File.empty() ? std::string("作業フォルダ") : error.File;
-    return file + " " + ActionText(error.Action) + ": " + FaultText(error);
+    const std::string file = error.File.empty() ? std::string(WORK_FOLDER) : error.File;
+    return Filled(ActionText(error.Action), {file}) + ": " + FaultText(error);
 }
 
 std::string FailureLine(const FileError& error, const std::filesystem::path& folder) {

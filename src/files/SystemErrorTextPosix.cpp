@@ -1,5 +1,7 @@
 #include "files/SystemErrorText.h"
 
+#include "text/UiTexts.h"
+
 #include <cerrno>
 
 namespace murvel {
@@ -8,23 +10,23 @@ const char* SystemErrorText(int code) {
     switch (code) {
     case EACCES:
     case EPERM:
-        return "アクセスが拒否されました";
+        return SYS_ACCESS_DENIED.data();
     case ENOSPC:
-        return "ディスクの空き容量が足りません";
+        return SYS_DISK_FULL.data();
 #ifdef EDQUOT
     case EDQUOT:
-        return "ディスクの使用量の上限を超えました";
+        return SYS_QUOTA.data();
 #endif
     case EROFS:
-        return "読み取り専用のファイルシステムです";
+        return SYS_READ_ONLY_FS.data();
     case ENOENT:
-        return "ファイルまたはフォルダがありません";
+        return SYS_NOT_FOUND.data();
     case EIO:
-        return "入出力エラーが起きました";
+        return SYS_IO_ERROR.data();
     case EISDIR:
-        return "フォルダです";
+        return SYS_IS_FOLDER.data();
     case ELOOP:
-        return "シンボリックリンクが多すぎます";
+        return SYS_LINK_LOOP.data();
     default:
         return nullptr;
     }

@@ -1,6 +1,7 @@
 #include "session/SessionReport.h"
 
 #include "files/FailureText.h"
+#include "text/UiTexts.h"
 
 namespace murvel {
 
@@ -10,23 +11,26 @@ std::vector<std::string> FailureLines(const QueueSession& session) {
         lines.push_back(FailureText(error));
     }
     if (const auto adds = session.UnsavedTasks().size(); adds > 0) {
-        lines.push_back("保存されていないタスクが " + std::to_string(adds) + " 件あります");
+        lines.push_back(Filled(UNSAVED_ADDS, {std::to_string(adds)}));
     }
     if (const auto finishes = session.UnsavedFinishes().size(); finishes > 0) {
-        lines.push_back("完了したタスク " + std::to_string(finishes) +
-                        " 件がまだ一覧に残っています");
+        lines.push_back(Filled(UNSAVED_FINISHES, {std::to_string(finishes)}));
     }
     return lines;
 }
 
 std::string UnsavedWarning(const QueueSession& session,
                            const std::function<std::string(std::string_view)>& toUtf8) {
-    std::string text = "タスク一覧を保存できません。いま終了すると次の変更が失われます。";
+    std::string text(UNSAVED_WARNING);
     for (const std::string& task : session.UnsavedTasks()) {
-        text += "\n追加: " + toUtf8(task);
+        text += "\n";
+        text += UNSAVED_ADDED;
+        text += toUtf8(task);
     }
     for (const std::string& task : session.UnsavedFinishes()) {
-        text += "\n完了 (一覧に残ります): " + toUtf8(task);
+        text += "\n";
+        text += UNSAVED_FINISHED;
+        text += toUtf8(task);
     }
     if (!session.Failures().empty()) {
         text += "\n\n" + FailureText(session.Failures().back());

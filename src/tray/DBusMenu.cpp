@@ -13,7 +13,7 @@ constexpr uint LAYOUT_REVISION = 1; // the menu never changes
 
 QVariantMap ItemProperties(const TrayMenuItem& item) {
     // Defaults (enabled, visible, standard type) are left out, as the protocol allows.
-    return {{QStringLiteral("label"), QString::fromUtf8(item.Text)}};
+    return {{QStringLiteral("label"), QString::fromUtf8(item.Text.data())}};
 }
 
 QVariantMap RootProperties() {

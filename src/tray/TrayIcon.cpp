@@ -54,7 +54,7 @@ void TrayIcon::PopupMenuAt(const QPoint& pos) {
     Menu_.reset();
     Menu_ = std::make_unique<QMenu>();
     for (const TrayMenuItem& item : TRAY_MENU_ITEMS) {
-        QAction* action = Menu_->addAction(QString::fromUtf8(item.Text));
+        QAction* action = Menu_->addAction(QString::fromUtf8(item.Text.data()));
         action->setData(static_cast<int>(item.Id));
     }
 

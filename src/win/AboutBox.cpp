@@ -1,5 +1,6 @@
 #include "win/AboutBox.h"
 
+#include "text/UiTexts.h"
 #include "win/ResourceIds.h"
 #include "win/ShellOpen.h"
 #include "win/WinText.h"
@@ -28,6 +29,7 @@ void AboutBox::Run(HWND owner) {
 INT_PTR CALLBACK AboutBox::DialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_INITDIALOG) {
         SetWindowLongPtrW(dialog, DWLP_USER, lParam);
+        SetWindowTextW(dialog, WideFromUtf8(ABOUT_TITLE).c_str());
         return TRUE;
     }
     auto* self = reinterpret_cast<AboutBox*>(GetWindowLongPtrW(dialog, DWLP_USER));

@@ -7,6 +7,7 @@
 #include "queue/NewTaskText.h"
 #include "text/TextCut.h"
 #include "win/AboutBox.h"
+#include "win/LocalCaptions.h"
 #include "win/ResourceIds.h"
 #include "win/ShellOpen.h"
 #include "win/WinText.h"
@@ -21,6 +22,14 @@ namespace murvel {
 namespace {
 
 constexpr UINT_PTR SYNC_TIMER = 1;
+
+// The Menu key (both ways: the system opens a box's own menu when it comes up) and Shift+F10.
+bool IsMenuKey(const MSG& message) {
+    const bool key = message.message == WM_KEYDOWN || message.message == WM_SYSKEYDOWN;
+    if ((key || message.message == WM_KEYUP) && message.wParam == VK_APPS)
+        return true;
+    return key && message.wParam == VK_F10 && (GetKeyState(VK_SHIFT) & 0x8000) != 0;
+}
 
 int BoxId(SettingsBox box) {
     switch (box) {
@@ -95,6 +104,13 @@ int QueueWindow::Run() {
         while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
             if (message.message == WM_QUIT) {
                 return static_cast<int>(message.wParam);
+            }
+            if (Window_ && (message.hwnd == Window_ || IsChild(Window_, message.hwnd)) &&
+                IsMenuKey(message)) {
+                // Murvel's own menu wherever the focus is, never a box's edit menu.
+                if (message.message != WM_KEYUP)
+                    SendMessageW(Window_, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(Window_), -1);
+                continue;
             }
             if (message.message == WM_SYSKEYDOWN && Window_ &&
                 (message.hwnd == Window_ || IsChild(Window_, message.hwnd))) {
@@ -282,6 +298,7 @@ void QueueWindow::OnInitDialog() {
                            OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
                            DEFAULT_PITCH | FF_DONTCARE, L"ＭＳ Ｐゴシック");
     SendMessageW(Item(IDC_NOW_TEXT), WM_SETFONT, reinterpret_cast<WPARAM>(NowFont_), TRUE);
+    LocalCaptions::Apply(Window_);
     // The tray icon before the first show: while a tray host docks the icon it may activate
     // windows of its own (Wine's does, twice), which takes the keys from a window shown before;
     // begun first, the docking is mostly over by the time the window is shown and clicked.
@@ -467,7 +484,7 @@ bool QueueWindow::AskToEnd(const std::string& question) {
     int chosen = 0;
     if (FAILED(TaskDialogIndirect(&config, &chosen, nullptr, nullptr))) {
         // No task dialog (common controls older than 6): the plain box asks the same.
-        text += L"\n\n終了しますか?";
+        text += L"\n\n" + WideFromUtf8(END_QUESTION);
         chosen = MessageBoxW(Window_, text.c_str(), Caption_.c_str(),
                              MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2) == IDYES
                      ? QUIT_BUTTON

@@ -13,17 +13,17 @@ const char* ShellReason(INT_PTR code) {
     switch (code) {
     case 0:
     case SE_ERR_OOM:
-        return "メモリが足りません。";
+        return SHELL_NO_MEMORY.data();
     case ERROR_FILE_NOT_FOUND:
     case ERROR_PATH_NOT_FOUND:
-        return "ファイルが見つかりません。";
+        return SHELL_NOT_FOUND.data();
     case SE_ERR_ACCESSDENIED:
-        return "アクセスが拒否されました。";
+        return SHELL_DENIED.data();
     case SE_ERR_NOASSOC:
     case SE_ERR_ASSOCINCOMPLETE:
         return NO_DEFAULT_HANDLER.data();
     default:
-        return "開くことができませんでした。";
+        return SHELL_OTHER.data();
     }
 }
 

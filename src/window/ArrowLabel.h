@@ -1,20 +1,24 @@
 #pragma once
 
-#include <QLabel>
+#include <QAbstractButton>
 
 namespace murvel {
 
-/** A plain static text that reports single clicks; double-clicks are swallowed. */
-class ArrowLabel final : public QLabel {
+/**
+ * An arrow drawn as a plain static text that acts as a button: a press clicks at once, the
+ * second press of a double-click is swallowed, Tab reaches it and Space presses it. Screen
+ * readers see a button.
+ */
+class ArrowLabel final : public QAbstractButton {
     Q_OBJECT
 public:
     explicit ArrowLabel(const QString& text, QWidget* parent = nullptr);
 
-signals:
-    void clicked();
-
 protected:
+    void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
 };
 

@@ -40,12 +40,9 @@ void FailureSign::Paint(QPainter& painter, const QRect& rect) const {
 bool FailureSign::AskToEnd(QWidget* parent, const QString& text) {
     QMessageBox box(QMessageBox::Warning, QCoreApplication::applicationName(), text,
                     QMessageBox::NoButton, parent);
-    QPushButton* quit = box.addButton(
-        QString::fromUtf8(END_ANYWAY.data(), static_cast<qsizetype>(END_ANYWAY.size())),
-        QMessageBox::DestructiveRole);
-    QPushButton* stay =
-        box.addButton(QString::fromUtf8(STAY.data(), static_cast<qsizetype>(STAY.size())),
-                      QMessageBox::RejectRole);
+    QPushButton* quit =
+        box.addButton(QString::fromUtf8(END_ANYWAY.data()), QMessageBox::DestructiveRole);
+    QPushButton* stay = box.addButton(QString::fromUtf8(STAY.data()), QMessageBox::RejectRole);
     box.setDefaultButton(stay);
     box.setEscapeButton(stay);
     box.exec();

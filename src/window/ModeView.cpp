@@ -16,6 +16,9 @@ namespace {
 constexpr Arrow ALL_ARROWS[] = {Arrow::OpenEntry, Arrow::CloseEntry, Arrow::OpenSettings,
                                 Arrow::CloseSettings};
 
+// Whether the mode wants a control shown; it shows only within the window's present size.
+constexpr char MODE_SHOWS[] = "murvelModeShows";
+
 } // namespace
 
 ModeView::ModeView(QWidget& window, const QueueControls& controls, Platform& platform)
@@ -36,8 +39,8 @@ void ModeView::ShowAt(ScreenPoint corner, WindowSize size) {
 
 void ModeView::ShowMode(const WindowModes& modes) {
     for (Arrow arrow : ALL_ARROWS)
-        C_.ArrowOf(arrow)->setVisible(modes.ArrowShown(arrow));
-    C_.NowLabel->setVisible(modes.NowLabelShown());
+        C_.ArrowOf(arrow)->setProperty(MODE_SHOWS, modes.ArrowShown(arrow));
+    C_.NowLabel->setProperty(MODE_SHOWS, modes.NowLabelShown());
     KeepFocusInView();
 }
 
@@ -57,23 +60,21 @@ bool ModeView::InView(int id) const {
 }
 
 void ModeView::KeepFocusInView() {
-    // A control below the window's lower edge is out of sight: neither the focus nor Tab may
-    // reach it. Each control's own policy is kept with it for when it comes back into view.
-    static constexpr char OWN_POLICY[] = "murvelFocusPolicy";
-    for (int id = IDC_ADD; id <= IDC_NOW_LABEL; ++id) {
-        QWidget* control = C_.ById(id);
-        if (control == nullptr)
-            continue;
-        if (!control->property(OWN_POLICY).isValid())
-            control->setProperty(OWN_POLICY, static_cast<int>(control->focusPolicy()));
-        const bool inView = Window_.rect().contains(control->geometry());
-        control->setFocusPolicy(
-            inView ? static_cast<Qt::FocusPolicy>(control->property(OWN_POLICY).toInt())
-                   : Qt::NoFocus);
-    }
+    // A control beyond the window's edge is out of sight: hidden, so that neither the focus,
+    // nor Tab, nor a screen reader reaches it.
+    const auto shows = [this](const QWidget& control) {
+        const QVariant wanted = control.property(MODE_SHOWS);
+        return (!wanted.isValid() || wanted.toBool()) &&
+               Window_.rect().contains(control.geometry());
+    };
     QWidget* focused = Window_.focusWidget();
-    if (focused != nullptr && focused != &Window_ && focused->focusPolicy() == Qt::NoFocus)
-        Window_.setFocus();
+    if (focused != nullptr && focused != &Window_ && focused->parentWidget() == &Window_ &&
+        !shows(*focused))
+        Window_.setFocus(); // before the hiding hands the focus to some other control
+    for (QWidget* control : Window_.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (!control->isWindow())
+            control->setVisible(shows(*control));
+    }
 }
 
 } // namespace murvel

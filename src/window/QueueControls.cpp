@@ -1,16 +1,21 @@
 #include "window/QueueControls.h"
 
+#include "controller/QueueKeyLetters.h"
 #include "controller/QueueTemplate.h"
+#include "text/UiTexts.h"
 #include "window/ArrowLabel.h"
+#include "window/CaptionFrame.h"
 
 #include <QComboBox>
 #include <QGroupBox>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace murvel {
 
@@ -41,8 +46,80 @@ void FitText(QLabel& label) {
     label.setFont(narrower);
 }
 
+QString FromUtf8(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// What a screen reader calls the controls whose caption does not say it.
+struct ControlName {
+    int Id;
+    const UiText* Name;
+};
+constexpr ControlName CONTROL_NAMES[] = {
+    {IDC_NOW_TEXT, &NAME_NOW},
+    {IDC_NEXT_LIST, &NAME_NEXT_LIST},
+    {IDC_COUNT, &NAME_COUNT},
+    {IDC_NEW_TASK, &NAME_NEW_TASK},
+    {IDC_COLOR_R, &NAME_RED},
+    {IDC_COLOR_G, &NAME_GREEN},
+    {IDC_COLOR_B, &NAME_BLUE},
+    {IDC_ALPHA, &NAME_OPACITY},
+    {IDC_OPEN_ENTRY, &NAME_OPEN_ENTRY},
+    {IDC_CLOSE_ENTRY, &NAME_CLOSE_ENTRY},
+    {IDC_OPEN_SETTINGS, &NAME_OPEN_SETTINGS},
+    {IDC_CLOSE_SETTINGS, &NAME_CLOSE_SETTINGS},
+};
+
+// The key that presses a control with Alt, if it has one.
+std::optional<QueueKey> KeyOf(int id) {
+    switch (id) {
+    case IDC_DEL:
+        return QueueKey::Del;
+    case IDC_SKIP:
+        return QueueKey::Skip;
+    case IDC_ADD:
+        return QueueKey::Add;
+    case IDC_NEXT_LIST:
+        return QueueKey::List;
+    case IDC_OPEN_ENTRY:
+    case IDC_CLOSE_ENTRY:
+        return QueueKey::EntryPanel;
+    case IDC_OPEN_SETTINGS:
+    case IDC_CLOSE_SETTINGS:
+        return QueueKey::SettingsPanel;
+    default:
+        return std::nullopt;
+    }
+}
+
+// Names every control, and shows its Alt letter: underlined in a button's caption, else in
+// its tooltip. The keys themselves stay with the window's shortcuts.
+void NameAndMark(QWidget& widget, int id) {
+    for (const ControlName& name : CONTROL_NAMES) {
+        if (name.Id == id)
+            widget.setAccessibleName(FromUtf8(*name.Name));
+    }
+    const std::optional<QueueKey> key = KeyOf(id);
+    if (!key)
+        return;
+    const QChar letter = QLatin1Char(LetterOf(*key));
+    if (auto* button = qobject_cast<QPushButton*>(&widget)) {
+        QString caption = button->text();
+        const qsizetype at = caption.indexOf(letter, 0, Qt::CaseInsensitive);
+        if (at >= 0) {
+            button->setText(caption.insert(at, QLatin1Char('&')));
+            button->setShortcut(QKeySequence()); // the window's shortcut presses it
+            return;
+        }
+    }
+    const QString hint = FromUtf8(Filled(
+        KEY_HINT, {std::string(widget.accessibleName().toUtf8()), std::string(1, LetterOf(*key))}));
+    widget.setToolTip(hint);
+    widget.setAccessibleDescription(hint);
+}
+
 QWidget* Make(const ControlTemplate& row, QWidget& parent) {
-    const QString text = QString::fromUtf8(row.Text);
+    const QString text = QString::fromUtf8(LocalCaption(row.Text).data());
     switch (row.Kind) {
     case ControlKind::Label:
     case ControlKind::BorderLabel: {
@@ -56,7 +133,7 @@ QWidget* Make(const ControlTemplate& row, QWidget& parent) {
         return label;
     }
     case ControlKind::GroupBox: {
-        auto* group = new QGroupBox(text, &parent);
+        auto* group = new CaptionFrame(text, &parent);
         group->setAttribute(Qt::WA_TransparentForMouseEvents);
         return group;
     }
@@ -83,6 +160,7 @@ QWidget* Make(const ControlTemplate& row, QWidget& parent) {
 
 QueueControls QueueControls::Build(QWidget& parent) {
     QueueControls c;
+    QLabel* nextCaption = nullptr;
     for (const ControlTemplate& row : QUEUE_TEMPLATE) {
         QWidget* widget = Make(row, parent);
         const int height = row.Kind == ControlKind::DropList ? DROP_LIST_CLOSED_HEIGHT : row.Height;
@@ -90,13 +168,18 @@ QueueControls QueueControls::Build(QWidget& parent) {
                             UnitsToHeight(height));
         if (row.Kind == ControlKind::Label)
             FitText(*static_cast<QLabel*>(widget));
+        if (row.Kind == ControlKind::Label && std::string_view(row.Text) == "Next:")
+            nextCaption = static_cast<QLabel*>(widget);
         if (row.Kind == ControlKind::GroupBox)
             c.EntryGroup = static_cast<QGroupBox*>(widget);
         if (row.Id != IDC_STATIC) {
             widget->setObjectName(QString::fromLatin1(row.Name));
             c.ById_[static_cast<std::size_t>(row.Id - IDC_ADD)] = widget;
+            NameAndMark(*widget, row.Id);
         }
     }
+    parent.setWindowTitle(FromUtf8(NAME_WINDOW));
+    parent.setAccessibleName(FromUtf8(NAME_WINDOW));
     // The frame lies under the controls it surrounds.
     if (c.EntryGroup)
         c.EntryGroup->lower();
@@ -105,6 +188,9 @@ QueueControls QueueControls::Build(QWidget& parent) {
     c.NowLabel = static_cast<QLabel*>(c.ById(IDC_NOW_LABEL));
     c.Count = static_cast<QLabel*>(c.ById(IDC_COUNT));
     c.NextList = static_cast<QComboBox*>(c.ById(IDC_NEXT_LIST));
+    // A list is read by its label and its current item, not by a name of its own.
+    if (nextCaption != nullptr)
+        nextCaption->setBuddy(c.NextList);
     c.NewTask = static_cast<QLineEdit*>(c.ById(IDC_NEW_TASK));
     c.ColorR = static_cast<QLineEdit*>(c.ById(IDC_COLOR_R));
     c.ColorG = static_cast<QLineEdit*>(c.ById(IDC_COLOR_G));

@@ -12,7 +12,8 @@ class QueueWindow;
 /**
  * The strip's keys, each an Alt chord so that none types into a focused box: Alt+D Del,
  * Alt+S Skip, Alt+A Add, Alt+E opens or closes the entry panel, Alt+F folds or unfolds, Alt+N
- * opens the list. A key acts only on a control in view; Enter and Escape keep their meaning.
+ * opens the list, Alt+T opens or closes the settings panel. A key acts only on a control in
+ * view; Enter and Escape keep their meaning. Shift+F10 and the Menu key open the tray's menu.
  */
 class QueueKeys final : public QObject {
     Q_OBJECT
@@ -30,7 +31,12 @@ public:
      */
     bool Unclaimed(int key);
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
+    void OpenMenu();
+
     QueueWindow& Window_;
 };
 

@@ -10,6 +10,7 @@
 #include "window/DevicePixels.h"
 #include "window/LocalText.h"
 #include "window/Notices.h"
+#include "window/QueueAccessible.h"
 #include "window/QueueKeys.h"
 #include "window/SurfaceMouse.h"
 #include "window/TaskListWatcher.h"
@@ -31,6 +32,7 @@ namespace murvel {
 QueueWindow::QueueWindow(Platform& platform, QWidget* parent)
     : QWidget(parent), Platform_(platform),
       Controller_(std::make_unique<QueueController>(*this, platform.WorkingDirectory())) {
+    QueueAccessible::Install();
     QueueLook::SetWindowFont(*this);
     auto* mouse = new SurfaceMouse(*this, *Controller_, Platform_);
     connect(mouse, &SurfaceMouse::menuRequested, this, &QueueWindow::menuRequested);
@@ -83,6 +85,9 @@ void QueueWindow::ShowQueue(const QueueView& view) {
     C_.NextList->setCurrentIndex(view.OtherCount() > 0 ? 0 : -1);
     C_.NowText->setText(FromSystemBytes(view.DisplayText));
     C_.Count->setText(QString::number(view.Count));
+    // A screen reader reads these after the controls' names.
+    C_.NowText->setAccessibleDescription(C_.NowText->text());
+    C_.Count->setAccessibleDescription(C_.Count->text());
 }
 
 void QueueWindow::ShowFailures(const FailureSignView& sign) {

@@ -1,6 +1,7 @@
 // The commands without a window: what each prints, what it leaves in the files, and its status.
 #include "TestFiles.h"
 #include "app/CommandLine.h"
+#include "text/UiText.h"
 
 #include <gtest/gtest.h>
 
@@ -173,6 +174,20 @@ TEST(CommandLine, FailedWriteIsStatusTwoWithTheReason) {
     EXPECT_EQ(done.Status, 2);
     EXPECT_EQ(done.Out, "");
     EXPECT_EQ(ReadBytes(folder / "data.txt"), "a\r\n");
+}
+
+TEST(CommandLine, FullQueueIsToldInTheLanguage) {
+    for (const auto& [language, told] :
+         {std::pair{Language::Japanese, "murvel: 最大数登録されています。 (the queue is full)\n"},
+          std::pair{Language::English, "murvel: the queue is full\n"}}) {
+        ChooseLanguage(language);
+        TestFolder folder;
+        WriteBytes(folder / "data.txt", Full());
+        const Outcome add = RunIn(folder, {"add", "more"});
+        EXPECT_EQ(add.Status, 1);
+        EXPECT_EQ(add.Err, told);
+    }
+    ChooseLanguage(Language::Japanese);
 }
 
 TEST(CommandLine, HelpAndVersion) {

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cstdint>
 #include <map>
 #include <set>
@@ -587,7 +588,22 @@ INSTANTIATE_TEST_SUITE_P(
                             QueueKey::EntryPanel,
                             WindowMode::Compact,
                             "a\r\nb\r\n"},
-                    KeyCase{"FoldKey", {}, QueueKey::Fold, WindowMode::Square, "a\r\nb\r\n"}),
+                    KeyCase{"FoldKey", {}, QueueKey::Fold, WindowMode::Square, "a\r\nb\r\n"},
+                    KeyCase{"SettingsKeyOpensFromCompact",
+                            {},
+                            QueueKey::SettingsPanel,
+                            WindowMode::Settings,
+                            "a\r\nb\r\n"},
+                    KeyCase{"SettingsKeyOpensFromEntry",
+                            {Arrow::OpenEntry},
+                            QueueKey::SettingsPanel,
+                            WindowMode::Settings,
+                            "a\r\nb\r\n"},
+                    KeyCase{"SettingsKeyCloses",
+                            {Arrow::OpenEntry, Arrow::OpenSettings},
+                            QueueKey::SettingsPanel,
+                            WindowMode::Compact,
+                            "a\r\nb\r\n"}),
     [](const testing::TestParamInfo<KeyCase>& info) { return std::string(info.param.Name); });
 
 TEST_F(ControllerTest, DelKeyDoesNothingOnTheSquare) {
@@ -595,8 +611,11 @@ TEST_F(ControllerTest, DelKeyDoesNothingOnTheSquare) {
     Controller.OnFold();
     Controller.OnKey(QueueKey::Del);
     Controller.OnKey(QueueKey::List);
+    Controller.OnKey(QueueKey::SettingsPanel);
+    Controller.OnKey(QueueKey::EntryPanel);
     EXPECT_EQ(Data(), "a\r\n");
     EXPECT_EQ(std::count(View.Log.begin(), View.Log.end(), "open list"), 0);
+    EXPECT_EQ(Controller.Modes().Mode(), WindowMode::Square);
     Controller.OnFold();
     Controller.OnKey(QueueKey::List);
     EXPECT_EQ(std::count(View.Log.begin(), View.Log.end(), "open list"), 1);
@@ -758,6 +777,55 @@ TEST_F(ControllerTest, DragStartsAMoveFromThePressedPointAndSettlesTheLift) {
     View.At = {100, 600};
     Controller.OnArrow(Arrow::CloseEntry);
     EXPECT_EQ(View.At.Y, 600);
+}
+
+// What the files hold never depends on the language the window speaks.
+TEST(StoredFiles, AreTheSameWhicheverLanguageShows) {
+    struct Run {
+        std::string Data, Log, Ini, Notices;
+    };
+    const auto run = [](Language language) {
+        ChooseLanguage(language);
+        TestFolder folder;
+        RecordingView view(folder);
+        QueueController controller(view, folder.Path());
+        folder.Write("data.txt", "a\r\nb\r\nc\r\n");
+        controller.Start();
+        controller.OnArrow(Arrow::OpenEntry);
+        view.BoxTexts[SettingsBox::NewTask] = "牛乳を買う";
+        controller.OnAdd();
+        controller.OnDel();
+        controller.OnSkip();
+        controller.OnArrow(Arrow::OpenSettings);
+        view.BoxTexts[SettingsBox::Red] = "300"; // refused, with a notice in the language
+        view.BoxTexts[SettingsBox::Green] = "10";
+        view.BoxTexts[SettingsBox::Blue] = "20";
+        view.BoxTexts[SettingsBox::Alpha] = "200";
+        controller.OnApply();
+        view.BoxTexts[SettingsBox::Red] = "30";
+        controller.OnApply();
+        controller.OnArrow(Arrow::CloseSettings);
+        controller.OnFold();
+        controller.OnTrayCommand(ID_TRAY_EXIT);
+        Run result{folder.Read("data.txt").value_or("<none>"),
+                   folder.Read("log.txt").value_or("<none>"),
+                   folder.Read("pamo.ini").value_or("<none>"), ""};
+        for (const std::string& notice : view.Notices)
+            result.Notices += notice;
+        // The lines' times may fall in different seconds.
+        for (char& c : result.Log)
+            c = std::isdigit(static_cast<unsigned char>(c)) ? '0' : c;
+        return result;
+    };
+    const Run japanese = run(Language::Japanese);
+    const Run english = run(Language::English);
+    ChooseLanguage(Language::Japanese);
+    ASSERT_NE(japanese.Notices, english.Notices); // the languages did differ on the screen
+    EXPECT_EQ(japanese.Data, english.Data);
+    EXPECT_EQ(japanese.Log, english.Log);
+    EXPECT_EQ(japanese.Ini, english.Ini);
+    EXPECT_NE(japanese.Log.find("*** a"), std::string::npos);
+    EXPECT_NE(japanese.Ini.find("Color_R=30\r\n"), std::string::npos);
 }
 
 } // namespace

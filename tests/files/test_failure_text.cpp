@@ -1,4 +1,5 @@
 #include "files/FailureText.h"
+#include "text/UiText.h"
 
 #include "TestFiles.h"
 #include "session/QueueSession.h"
@@ -77,6 +78,18 @@ TEST(FailureText, SystemReasonInTheInterfacesLanguageAndTheSystemsOwn) {
     const FileError folder = SystemError(FileAction::Read, "", test::NOT_FOUND);
     EXPECT_EQ(FailureText(folder).rfind("作業フォルダ ", 0), 0u);
     EXPECT_EQ(FailureLine(folder, "/gone"), "murvel: cannot read /gone: " + folder.Reason);
+}
+
+TEST(FailureText, EnglishPutsTheFileAfterTheAction) {
+    ChooseLanguage(Language::English);
+    const FileError full = SystemError(FileAction::Write, "data.txt", test::DISK_FULL);
+    EXPECT_EQ(FailureText(full), "Cannot save data.txt: the disk is full (" + full.Reason + ")");
+    const FileError busy{FileAction::Lock, "", FileFault::LockBusy, 0, ""};
+    EXPECT_EQ(FailureText(busy), "Cannot lock the working folder: another Murvel is using it");
+    // The standard error's line is the same in either language.
+    EXPECT_EQ(FailureLine(full, "/w"),
+              "murvel: cannot write " + Joined("/w", "data.txt") + ": " + full.Reason);
+    ChooseLanguage(Language::Japanese);
 }
 
 TEST(FailureText, SessionTellsEveryFailureOnStandardErrorToo) {

@@ -23,7 +23,7 @@ private slots:
             const DBusMenuLayout& item = layout.Children[i];
             QCOMPARE(item.Id, int(TRAY_MENU_ITEMS[i].Id));
             QCOMPARE(item.Properties.value(QStringLiteral("label")).toString(),
-                     QString::fromUtf8(TRAY_MENU_ITEMS[i].Text));
+                     QString::fromUtf8(TRAY_MENU_ITEMS[i].Text.data()));
             // Plain items: no mnemonic, no toggle, no icon, nothing disabled or hidden.
             QVERIFY(!item.Properties.value(QStringLiteral("label")).toString().contains('_'));
             QCOMPARE(item.Properties.keys(), QStringList{QStringLiteral("label")});

@@ -263,8 +263,26 @@ before=$(windows)
 xdotool mousemove --window "$win" 4 68 click 3
 menu=$(wait_new_window "$before")
 check "a right click on the strip opens the menu" test -n "$menu"
+menu_height=$( (x11_geometry "${menu:-0}" 2>/dev/null || echo 0 0 0 0) | cut -d' ' -f4)
 xdotool mousemove --window "$win" 4 20 click 1
 check "and a click on the strip closes it" x11_wait_for sh -c "! xdotool search --onlyvisible --class murvel.exe | grep -qx ${menu:-none}"
+# From inside the new-task box, Shift+F10 and the Menu key open the same menu (as tall: five
+# items), never the box's own edit menu.
+xdotool key alt+e
+wait_geometry "$win" "300 200 420 115"
+for keys in shift+F10 Menu; do
+    before=$(windows)
+    xdotool key $keys
+    menu=$(wait_new_window "$before")
+    check "$keys in the box opens the menu" test -n "$menu"
+    height=$( (x11_geometry "${menu:-0}" || echo 0 0 0 0) | cut -d' ' -f4)
+    check "$keys opens Murvel's own ($height pixels tall, $menu_height expected)" \
+        test "$height" = "$menu_height"
+    xdotool key Escape
+    check "Escape closes it" x11_wait_for sh -c "! xdotool search --onlyvisible --class murvel.exe | grep -qx ${menu:-none}"
+done
+key_to "$win" alt+e
+check "Alt+E closes the entry panel again" wait_geometry "$win" "300 200 420 72"
 
 # A list that cannot be saved: the failure sign (the count in red, a red frame), and the exit
 # asks first. Del is the button at the top right of the compact window.

@@ -209,10 +209,14 @@ void QueueWindowModesTest::tabReachesOnlyWhatIsInView_data() {
     QTest::addColumn<QStringList>("reachable");
     const int oe = IDC_OPEN_ENTRY, ce = IDC_CLOSE_ENTRY, os = IDC_OPEN_SETTINGS,
               cs = IDC_CLOSE_SETTINGS;
-    const QStringList compact{"IDC_DEL", "IDC_NEXT_LIST", "IDC_SKIP"};
-    const QStringList entry = compact + QStringList{"IDC_ADD", "IDC_NEW_TASK"};
+    // The arrows are buttons: Tab reaches the ones in view.
+    const QStringList strip{"IDC_DEL", "IDC_NEXT_LIST", "IDC_SKIP"};
+    const QStringList compact = strip + QStringList{"IDC_OPEN_ENTRY"};
+    const QStringList entry =
+        strip + QStringList{"IDC_ADD", "IDC_NEW_TASK", "IDC_CLOSE_ENTRY", "IDC_OPEN_SETTINGS"};
     const QStringList settings =
-        entry + QStringList{"IDC_ALPHA", "IDC_APPLY", "IDC_COLOR_B", "IDC_COLOR_G", "IDC_COLOR_R"};
+        strip + QStringList{"IDC_ADD",     "IDC_NEW_TASK", "IDC_ALPHA",   "IDC_APPLY",
+                            "IDC_COLOR_B", "IDC_COLOR_G",  "IDC_COLOR_R", "IDC_CLOSE_SETTINGS"};
     QTest::newRow("compact") << QList<int>{} << compact;
     QTest::newRow("entry panel") << QList<int>{oe} << entry;
     QTest::newRow("settings panel") << QList<int>{oe, os} << settings;
@@ -525,6 +529,8 @@ void QueueWindowModesTest::enterAppliesInASettingsBox() {
     WindowFixture f;
     QueueWindow& window = f.Start();
     QSignalSpy finished(&window, &QueueWindow::finished);
+    Step(f, IDC_OPEN_ENTRY); // the box is out of sight, and hidden, until its panel opens
+    Step(f, IDC_OPEN_SETTINGS);
     auto* green = f.Get<QLineEdit>(IDC_COLOR_G);
     green->setFocus();
     green->selectAll();
