@@ -47,7 +47,11 @@ public:
 
     /** Adds text (when not empty) and rewrites data.txt. */
     CommandOutcome Add(std::string_view text);
-    /** Finishes the current task, if it is still shown: the log line first, then data.txt. */
+    /**
+     * Finishes the current task, if it is still shown: the new data.txt staged first, then the
+     * log line, then data.txt replaced; a finish that fails before its line is logged changes
+     * nothing, and one whose line is logged is never undone (see SettleFinish).
+     */
     CommandOutcome Del(std::string_view shown);
     /** Moves on to the next task; writes nothing but a list still unsaved. */
     CommandOutcome Skip();
@@ -78,9 +82,9 @@ public:
     /** Texts of tasks added but not yet in data.txt, those waiting for a free slot included. */
     std::vector<std::string> UnsavedTasks() const { return PendingTexts(false); }
     /** Texts of tasks finished (and logged) but still in data.txt. */
-    std::vector<std::string> UnsavedFinishes() const { return PendingTexts(true); }
+    std::vector<std::string> UnsavedFinishes() const { return Unapplied_; }
     /** Whether a change of the queue has not reached data.txt yet. */
-    bool HasUnsaved() const { return !Pending_.empty(); }
+    bool HasUnsaved() const { return !Pending_.empty() || !Unapplied_.empty(); }
 
 private:
     struct PendingOp {
@@ -91,6 +95,8 @@ private:
 
     FileResult Locked(const FolderLock& lock, std::string_view file);
     FileResult Refresh(CommandOutcome& outcome);
+    FileResult Settle();
+    FileResult Finish(std::string_view shown);
     FileResult LockedRefresh(const FolderLock& lock, CommandOutcome& outcome);
     CommandOutcome SaveIfPending(CommandOutcome outcome);
     void Replay();
@@ -106,6 +112,8 @@ private:
     TaskQueue Queue_;
     TaskListState ListState_;
     std::vector<PendingOp> Pending_;
+    // Finishes logged whose data.txt is not in place yet: their record in the folder stands.
+    std::vector<std::string> Unapplied_;
     std::vector<FileError> Failures_;
 };
 
