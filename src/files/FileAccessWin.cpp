@@ -664,6 +664,10 @@ FileResult CommitFolderFile(const WorkFolder& folder, StagedFile& staged, bool k
     if (staged.Temp.empty()) {
         return SystemError(action, staged.Name, ERROR_FILE_NOT_FOUND);
     }
+    if (FileResult failure = FolderFailure(folder, action, staged.Name); !failure) {
+        DiscardFolderFile(folder, staged);
+        return failure;
+    }
     const std::wstring target = FromWideBytes(staged.Leaf);
     const std::wstring temp = FromWideBytes(staged.Temp);
     staged.Temp.clear();

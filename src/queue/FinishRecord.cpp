@@ -75,6 +75,10 @@ FileResult WriteFinishRecord(const WorkFolder& folder, const FinishRecord& recor
 }
 
 FileResult SettleFinish(const WorkFolder& folder) {
+    // Looked for first: a folder that cannot be used is told of the file the command is about.
+    if (!IdentifyFolderFile(folder, FINISH_RECORD_FILE)) {
+        return {};
+    }
     const FileRead read = ReadFolderFile(folder, FINISH_RECORD_FILE);
     if (!read.Result) {
         return Told(read.Result, FINISH_RECORD_FILE);

@@ -87,8 +87,13 @@ bool LooksLikeUtf16(std::string_view bytes) {
             return true;
         }
     }
-    // Any text with line ends: every line feed is one in UTF-16, of one byte order.
-    return loose == 0 && (unit[0] == 0) != (unit[1] == 0);
+    // Any text with line ends: every line feed is one in UTF-16 of one byte order, and the low
+    // bytes are seldom NUL (few characters end in 00).
+    if (loose != 0 || (unit[0] == 0) == (unit[1] == 0)) {
+        return false;
+    }
+    const int low = unit[0] != 0 ? 0 : 1;
+    return nul[low] * 10 < pairs;
 }
 
 FileResult FillTaskList(TaskQueue& queue, const FileRead& read, TaskListState* state) {

@@ -505,7 +505,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadInput{"MillionBlankLines", [] { return std::string(1'000'000, '\n'); }, 0},
         BadInput{"HundredKilobyteLine",
                  [] { return "short\r\n" + std::string(100'000, 'z') + "\r\nafter\r\n"; }, 3},
-        BadInput{"OnlyCarriageReturns", [] { return std::string(100'000, '\r'); }, 1},
+        // Without a line feed each carriage return ends a line: all of them blank.
+        BadInput{"OnlyCarriageReturns", [] { return std::string(100'000, '\r'); }, 0},
         BadInput{"CtrlZFirst", [] { return std::string("\x1A") + "hidden\r\n"; }, 0}),
     [](const testing::TestParamInfo<BadInput>& info) { return info.param.Name; });
 

@@ -187,9 +187,9 @@ TEST(ReadOnlyDiskTest, DelKeepsTheTaskCurrentAndAddKeepsItInMemory) {
 
     const std::string shown = session.ComputeView().CurrentText;
     const CommandOutcome done = session.Del(shown);
-    EXPECT_TRUE(Fails(done.Result, COMPLETION_LOG_FILE, FileAction::Append, EROFS))
-        << Told(done.Result);
+    EXPECT_TRUE(Fails(done.Result, TASK_LIST_FILE, FileAction::Write, EROFS)) << Told(done.Result);
     EXPECT_EQ(session.ComputeView().CurrentText, shown);
+    EXPECT_FALSE(session.HasUnsaved());
     const CommandOutcome added = session.Add("new");
     EXPECT_TRUE(Fails(added.Result, TASK_LIST_FILE, FileAction::Write, EROFS))
         << Told(added.Result);
