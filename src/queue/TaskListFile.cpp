@@ -64,18 +64,19 @@ bool LooksLikeUtf16(std::string_view bytes) {
         return false;
     }
     std::size_t nul[2] = {0, 0};
-    // Line feeds that are a UTF-16 line feed of one byte order, and those that are not.
+    // Line ends that are a UTF-16 line feed or carriage return of one byte order, and those
+    // that are not.
     std::size_t unit[2] = {0, 0};
     std::size_t loose = 0;
     for (std::size_t i = 0; i < pairs * 2; ++i) {
         if (bytes[i] == '\0') {
             ++nul[i % 2];
-        } else if (bytes[i] == '\n') {
+        } else if (bytes[i] == '\n' || bytes[i] == '\r') {
             const bool even = i % 2 == 0;
             if (even && bytes[i + 1] == '\0') {
-                ++unit[0]; // little-endian U+000A
+                ++unit[0]; // little-endian U+000A or U+000D
             } else if (!even && bytes[i - 1] == '\0') {
-                ++unit[1]; // big-endian U+000A
+                ++unit[1]; // big-endian
             } else {
                 ++loose;
             }
@@ -87,8 +88,8 @@ bool LooksLikeUtf16(std::string_view bytes) {
             return true;
         }
     }
-    // Any text with line ends: every line feed is one in UTF-16 of one byte order, and the low
-    // bytes are seldom NUL (few characters end in 00).
+    // Any text with line ends: every one is a UTF-16 one of one byte order, and the low bytes
+    // are seldom NUL (few characters end in 00).
     if (loose != 0 || (unit[0] == 0) == (unit[1] == 0)) {
         return false;
     }
