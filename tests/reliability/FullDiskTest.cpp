@@ -142,10 +142,12 @@ TEST_F(FullDiskTest, SessionKeepsWhatItCouldNotSaveAndSavesItOnceThereIsRoom) {
     // The new list does not fit: the finish is refused before its log line, the task stays
     // current, nothing else is written.
     const std::string shown = session.ComputeView().CurrentText;
-    const CommandOutcome done = session.Del(shown);
-    ASSERT_FALSE(done.Result);
-    EXPECT_EQ(done.Result.Error().File, TASK_LIST_FILE);
-    EXPECT_EQ(done.Result.Error().Code, ENOSPC);
+    for (int attempt = 0; attempt < 5; ++attempt) {
+        const CommandOutcome done = session.Del(shown);
+        ASSERT_FALSE(done.Result);
+        EXPECT_EQ(done.Result.Error().File, TASK_LIST_FILE);
+        EXPECT_EQ(done.Result.Error().Code, ENOSPC);
+    }
     EXPECT_EQ(session.ComputeView().CurrentText, shown);
     EXPECT_EQ(Dir_.Read("disk/data.txt"), OldList_);
     EXPECT_EQ(Dir_.Read("disk/log.txt"), OldLog_);
