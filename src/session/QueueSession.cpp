@@ -90,7 +90,11 @@ FileResult QueueSession::Settle() {
     if (!result) {
         return Note(result, FINISH_RECORD_FILE);
     }
-    Unapplied_.clear();
+    if (!Unapplied_.empty()) {
+        // This session's own finish is in data.txt now: the write that failed for it is done.
+        Unapplied_.clear();
+        Clear(TASK_LIST_FILE, {FileAction::Write});
+    }
     Clear(FINISH_RECORD_FILE, {FileAction::Read, FileAction::Write});
     return result;
 }

@@ -4,6 +4,7 @@
 // logged and listed, and no line is torn.
 #include "KillSeed.h"
 #include "TestFolder.h"
+#include "files/FileAccess.h"
 #include "files/FolderLock.h"
 #include "queue/CompletionLog.h"
 #include "queue/FinishRecord.h"
@@ -117,6 +118,7 @@ TEST(SessionKillTest, NothingReportedDoneIsLostOrRevivedWhateverTheMomentOfTheKi
     int torn = 0;
     int doubled = 0;
     int settled = 0;
+    int betweenLogAndRename = 0;
     int kills = 0;
     const int rounds = Kills();
     for (int round = 0; round < rounds; ++round) {
@@ -157,9 +159,20 @@ TEST(SessionKillTest, NothingReportedDoneIsLostOrRevivedWhateverTheMomentOfTheKi
 
         // A finish the kill cut short is settled by whichever command comes next: the files are
         // judged as that command finds them.
-        settled += fs::exists(dir.Path() / FINISH_RECORD_FILE) ? 1 : 0;
         {
             const WorkFolder folder(dir.Path());
+            // How many kills fell between a finish's log line and its rename: the window a
+            // finish would be logged twice in without the record.
+            if (const std::optional<std::string> left = dir.Read(FINISH_RECORD_FILE)) {
+                ++settled;
+                const auto record = FinishRecord::Parse(*left);
+                const auto log = IdentifyFolderFile(folder, COMPLETION_LOG_FILE);
+                const auto list = dir.Read(TASK_LIST_FILE);
+                if (record && log && log->Size >= record->LogSize + record->LineSize && list &&
+                    TaskListFingerprint(*list) == record->ListFingerprint) {
+                    ++betweenLogAndRename;
+                }
+            }
             const FolderLock lock(folder);
             ASSERT_TRUE(lock.Result());
             ASSERT_TRUE(SettleFinish(folder));
@@ -192,8 +205,10 @@ TEST(SessionKillTest, NothingReportedDoneIsLostOrRevivedWhateverTheMomentOfTheKi
         }
     }
     std::printf("session kill test: %d kills, %zu adds and %zu finishes reported, %d lost, "
-                "%d revived, %d doubled, %d torn; %d finishes cut short and settled\n",
-                kills, added.size(), finished.size(), lost, revived, doubled, torn, settled);
+                "%d revived, %d doubled, %d torn; %d finishes cut short and settled, %d of them "
+                "between the log line and the rename\n",
+                kills, added.size(), finished.size(), lost, revived, doubled, torn, settled,
+                betweenLogAndRename);
     EXPECT_GT(finished.size(), 0u);
 }
 
