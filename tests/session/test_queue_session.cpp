@@ -332,6 +332,64 @@ INSTANTIATE_TEST_SUITE_P(
                                  false}),
     [](const testing::TestParamInfo<NoChangeCase>& info) { return info.param.Name; });
 
+// Files the reader could misread: two Adds on each, and what data.txt and its backup then hold.
+// Nothing of the file may be lost, neither in data.txt nor in the backup.
+struct OddFileCase {
+    const char* Name;
+    std::string Before;
+    bool Refused;            // read as UTF-16: never rewritten
+    std::string After;       // data.txt after the two Adds
+    std::string BackupAfter; // data.txt.bak after them
+};
+
+class SessionOddFileTest : public SessionTest, public testing::WithParamInterface<OddFileCase> {};
+
+TEST_P(SessionOddFileTest, TwoAddsLoseNothing) {
+    const OddFileCase& c = GetParam();
+    WriteBytes(Folder_ / "data.txt", c.Before);
+    Session_.emplace(Folder_.Path(), [] { return SOME_TIME; });
+    EXPECT_EQ(static_cast<bool>(Session_->Start()), !c.Refused);
+    for (const char* text : {"x", "y"}) {
+        const CommandOutcome added = Session_->Add(text);
+        EXPECT_EQ(static_cast<bool>(added.Result), !c.Refused);
+        if (c.Refused) {
+            EXPECT_EQ(added.Result.Error().Fault, FileFault::Utf16);
+        }
+    }
+    EXPECT_EQ(List(), c.After);
+    EXPECT_EQ(fs::exists(Folder_ / "data.txt.bak") ? ReadBytes(Folder_ / "data.txt.bak")
+                                                   : std::string("<none>"),
+              c.BackupAfter);
+}
+
+std::string CrOnly(int count) {
+    std::string bytes;
+    for (int i = 0; i < count; ++i) {
+        bytes += "t" + std::to_string(i) + "\r";
+    }
+    return bytes;
+}
+
+std::string Utf16Le(std::string_view text) {
+    std::string bytes;
+    for (char c : text) {
+        bytes += c;
+        bytes += '\0';
+    }
+    return bytes;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SessionOddFileTest,
+    testing::Values(OddFileCase{"CrOnlyHundredTasks", CrOnly(100), false, Lines(100) + "x\r\ny\r\n",
+                                Lines(100) + "x\r\n"},
+                    OddFileCase{"Utf16WithoutBom", Utf16Le("buy milk\r\nwalk\r\n"), true,
+                                Utf16Le("buy milk\r\nwalk\r\n"), "<none>"},
+                    OddFileCase{"LongLine", std::string(700, 'z') + "\r\nb\r\n", false,
+                                std::string(700, 'z') + "\r\nb\r\nx\r\ny\r\n",
+                                std::string(700, 'z') + "\r\nb\r\nx\r\n"}),
+    [](const testing::TestParamInfo<OddFileCase>& info) { return info.param.Name; });
+
 TEST_F(SessionTest, FailuresStandUntilTheSameFileSucceeds) {
     fs::create_directory(Folder_ / "pamo.ini");
     StartWith("a\r\n");
