@@ -106,7 +106,8 @@ INSTANTIATE_TEST_SUITE_P(
                   "c\nd\n",
                   {"a", "b"}},
         // NUL bytes that are no UTF-16: a few in text, or nothing but them.
-        LinesCase{"NulAtEverySecondByteOfOneLineOnly", std::string("a\0b\0\r\nccc\r\n", 11),
+        LinesCase{"NulAtEverySecondByteOfOneLineOnly",
+                  std::string("a\0b\0\r\nccc\r\n", 11),
                   {"a b ", "ccc"}},
         LinesCase{"OnlyCrBeforeLfIsDropped", "a\r\r\n", {"a\r"}},
         LinesCase{"CtrlZEndsTheFile",
