@@ -18,8 +18,8 @@ constexpr std::string_view TASK_LIST_FILE = "data.txt";
 /**
  * What was last read from or written to the task list file: the bytes a rewrite must keep
  * although the queue holds none of them (lines beyond the 128th, everything from a Ctrl-Z on,
- * a UTF-8 byte-order mark), and a fingerprint and identity of the file, so that an edit made
- * outside the program can be noticed.
+ * a UTF-8 byte-order mark, the whole of a line a slot holds only in part), and a fingerprint
+ * and identity of the file, so that an edit made outside the program can be noticed.
  */
 struct TaskListState {
     /// A line no slot could hold as it stood (longer than a slot, or holding a NUL): what its
