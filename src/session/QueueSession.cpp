@@ -374,6 +374,10 @@ bool QueueSession::NeedsSync() const {
     if (HasChanges() || !Failures_.empty()) {
         return true;
     }
+    // A finish another instance left half done: the list shown may still hold its task.
+    if (IdentifyFolderFile(Folder_, FINISH_RECORD_FILE)) {
+        return true;
+    }
     const std::optional<FileIdentity> now = IdentifyFolderFile(Folder_, TASK_LIST_FILE);
     if (!now) {
         return ListState_.Existed || Folder_.Gone();

@@ -113,5 +113,31 @@ INSTANTIATE_TEST_SUITE_P(
                    BEFORE, true, false}),
     [](const testing::TestParamInfo<SettleCase>& info) { return info.param.Name; });
 
+TEST(FinishSettle, AWindowLeftShowingAFinishCutShortLooksAgain) {
+    const TestFolder folder;
+    WriteBytes(folder / "data.txt", BEFORE);
+    QueueSession session(folder.Path(), [] { return SOME_TIME; });
+    ASSERT_TRUE(session.Start());
+    EXPECT_FALSE(session.NeedsSync());
+    // Another instance logged "a" and was killed before its rename.
+    const std::string line = CompletionLine("a", SOME_TIME);
+    WriteBytes(folder / "log.txt", line);
+    FinishRecord record;
+    record.LineSize = line.size();
+    record.ListExisted = true;
+    record.ListFingerprint = TaskListFingerprint(BEFORE);
+    record.List = AFTER;
+    WriteBytes(folder / "murvel.finish", record.Bytes());
+    EXPECT_TRUE(session.NeedsSync());
+    const CommandOutcome synced = session.Sync();
+    ASSERT_TRUE(synced.Result);
+    EXPECT_TRUE(synced.ViewChanged);
+    EXPECT_EQ(session.CurrentText(), "b");
+    EXPECT_FALSE(session.NeedsSync());
+    // A Del of what the window still showed finds it gone and logs nothing more.
+    EXPECT_TRUE(session.Del("a").Stale);
+    EXPECT_EQ(ReadBytes(folder / "log.txt"), line);
+}
+
 } // namespace
 } // namespace murvel
