@@ -32,7 +32,7 @@ std::uint64_t Fingerprint(std::string_view bytes) {
 // carriage returns comes from a system whose lines end so: there each carriage return ends one,
 // rather than the whole file being one line cut to a slot.
 template <typename Take> void ForEachLine(std::string_view text, Take take) {
-    const bool crOnly = std::memchr(text.data(), '\n', text.size()) == nullptr;
+    const bool crOnly = !text.empty() && std::memchr(text.data(), '\n', text.size()) == nullptr;
     const char end = crOnly ? '\r' : '\n';
     while (!text.empty()) {
         const void* lf = std::memchr(text.data(), end, text.size());
