@@ -88,7 +88,14 @@ FileResult QueueSession::LockedRefresh(const FolderLock& lock, CommandOutcome& o
 FileResult QueueSession::Settle() {
     const FileResult result = SettleFinish(Folder_);
     if (!result) {
-        return Note(result, FINISH_RECORD_FILE);
+        const FileResult noted = Note(result, FINISH_RECORD_FILE);
+        SettleFailure_ = noted.Error();
+        return noted;
+    }
+    // Whatever stopped an earlier settling (a list or log it could not write) has gone now.
+    if (SettleFailure_) {
+        Clear(SettleFailure_->File, {SettleFailure_->Action});
+        SettleFailure_.reset();
     }
     if (!Unapplied_.empty()) {
         // This session's own finish is in data.txt now: the write that failed for it is done.
@@ -112,20 +119,21 @@ FileResult QueueSession::Start() {
     ListState_ = TaskListState{};
     Pending_.clear();
     Unapplied_.clear();
+    // A finish cut short is settled first; one that cannot be settled now is by the next command,
+    // which settles before it acts, and the list is shown all the same.
+    FileResult settled;
     if (IdentifyFolderFile(Folder_, FINISH_RECORD_FILE)) {
         const FolderLock lock(Folder_);
-        if (FileResult locked = Locked(lock, TASK_LIST_FILE); !locked) {
-            return locked;
-        }
-        if (FileResult settled = Settle(); !settled) {
-            return settled;
+        settled = Locked(lock, TASK_LIST_FILE);
+        if (settled) {
+            settled = Settle();
         }
     }
     const FileResult result = LoadTaskList(Queue_, Folder_, &ListState_);
     if (result) {
         Clear(TASK_LIST_FILE, {FileAction::Read});
     }
-    return Note(result, TASK_LIST_FILE);
+    return result ? settled : Note(result, TASK_LIST_FILE);
 }
 
 // Under the lock: takes in what another program saved, and applies what is still unsaved here.

@@ -10,6 +10,7 @@
 #include <ctime>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -114,6 +115,8 @@ private:
     std::vector<PendingOp> Pending_;
     // Finishes logged whose data.txt is not in place yet: their record in the folder stands.
     std::vector<std::string> Unapplied_;
+    // What the last try to settle such a finish failed on, until a try succeeds.
+    std::optional<FileError> SettleFailure_;
     std::vector<FileError> Failures_;
 };
 

@@ -139,5 +139,37 @@ TEST(FinishSettle, AWindowLeftShowingAFinishCutShortLooksAgain) {
     EXPECT_EQ(ReadBytes(folder / "log.txt"), line);
 }
 
+TEST(FinishSettle, ARecordThatCannotBeSettledYetStandsAndTheListIsShown) {
+    const TestFolder folder;
+    const std::string line = CompletionLine("a", SOME_TIME);
+    WriteBytes(folder / "log.txt", line);
+    WriteBytes(folder / "data.txt", BEFORE);
+    test::MakeReadOnly(folder / "data.txt");
+    FinishRecord record;
+    record.LineSize = line.size();
+    record.ListExisted = true;
+    record.ListFingerprint = TaskListFingerprint(BEFORE);
+    record.List = AFTER;
+    WriteBytes(folder / "murvel.finish", record.Bytes());
+
+    QueueSession session(folder.Path(), [] { return SOME_TIME; });
+    const FileResult started = session.Start();
+    ASSERT_FALSE(started);
+    EXPECT_EQ(started.Error().File, "data.txt");
+    EXPECT_EQ(started.Error().Action, FileAction::Write);
+    EXPECT_EQ(session.ComputeView().Count, 2) << "the list is not shown";
+    EXPECT_TRUE(fs::exists(folder / "murvel.finish"));
+    // Whatever is pressed meanwhile, the logged task is not logged again.
+    EXPECT_FALSE(session.Del("a").Result);
+    EXPECT_EQ(ReadBytes(folder / "log.txt"), line);
+
+    fs::permissions(folder / "data.txt", fs::perms::owner_write, fs::perm_options::add);
+    ASSERT_TRUE(session.Sync().Result);
+    EXPECT_EQ(ReadBytes(folder / "data.txt"), AFTER);
+    EXPECT_EQ(session.CurrentText(), "b");
+    EXPECT_FALSE(fs::exists(folder / "murvel.finish"));
+    EXPECT_TRUE(session.Failures().empty());
+}
+
 } // namespace
 } // namespace murvel
