@@ -1,5 +1,5 @@
 // Reads arbitrary bytes as the task list, then checks what no input may break: no slot over
-// 512 bytes, no cut that spoils a valid line, every line kept through a save and a reload.
+// 512 bytes, no cut that spoils a valid line, every line kept whole through a save and a reload.
 #include "FuzzFolder.h"
 #include "files/FileAccess.h"
 #include "queue/TaskListFile.h"
@@ -76,15 +76,18 @@ std::string_view AfterEof(std::string_view bytes) {
 }
 
 // The lines of a task list as a text-mode reader sees them: after a byte-order mark, up to the
-// first Ctrl-Z, split at line feeds, a carriage return before a line feed dropped.
+// first Ctrl-Z, split at line feeds, a carriage return before a line feed dropped; without any
+// line feed, split at carriage returns.
 std::vector<std::string_view> Lines(std::string_view bytes) {
     bytes.remove_prefix(HasBom(bytes) ? 3 : 0);
     bytes = bytes.substr(0, bytes.find('\x1A'));
+    const bool crOnly = bytes.find('\n') == std::string_view::npos;
+    const char end = crOnly ? '\r' : '\n';
     std::vector<std::string_view> lines;
     while (!bytes.empty()) {
-        const std::size_t lf = bytes.find('\n');
+        const std::size_t lf = bytes.find(end);
         std::string_view line = bytes.substr(0, lf);
-        if (lf != std::string_view::npos && !line.empty() && line.back() == '\r') {
+        if (!crOnly && lf != std::string_view::npos && !line.empty() && line.back() == '\r') {
             line.remove_suffix(1);
         }
         lines.push_back(line);
@@ -123,6 +126,21 @@ void CheckLoaded(std::string_view bytes, const TaskQueue& queue, const TaskListS
             Fail("cut spoiled a valid UTF-8 line", __LINE__);
         }
     }
+    // Every line a slot holds only in part is kept whole for the rewrite, in file order.
+    std::size_t partial = 0;
+    for (int k = 0; k < MAX_TASKS && static_cast<std::size_t>(k) < lines.size(); ++k) {
+        if (queue.SlotText(k) == lines[k]) {
+            continue;
+        }
+        if (partial >= state.Lines.size() || state.Lines[partial].Line != lines[k] ||
+            state.Lines[partial].Slot != queue.SlotText(k)) {
+            Fail("a line a slot holds in part is not kept whole", __LINE__);
+        }
+        ++partial;
+    }
+    if (partial != state.Lines.size()) {
+        Fail("a line is kept that its slot holds whole", __LINE__);
+    }
     std::vector<std::string_view> tail;
     for (std::size_t k = MAX_TASKS; k < lines.size(); ++k) {
         if (!lines[k].empty()) {
@@ -144,10 +162,21 @@ void CheckLoaded(std::string_view bytes, const TaskQueue& queue, const TaskListS
 
 std::string Saved(const TaskQueue& queue, const TaskListState& state) {
     std::string bytes = state.Bom ? "\xEF\xBB\xBF" : "";
+    std::vector<bool> used(state.Lines.size(), false);
     for (int k = 0; k < MAX_TASKS; ++k) {
-        if (!queue.SlotText(k).empty()) {
-            bytes.append(queue.SlotText(k)).append("\r\n");
+        std::string_view text = queue.SlotText(k);
+        if (text.empty()) {
+            continue;
         }
+        // A slot holding what a kept line was cut to is written as that line.
+        for (std::size_t i = 0; i < state.Lines.size(); ++i) {
+            if (!used[i] && state.Lines[i].Slot == text) {
+                used[i] = true;
+                text = state.Lines[i].Line;
+                break;
+            }
+        }
+        bytes.append(text).append("\r\n");
     }
     for (const std::string& line : state.Tail) {
         bytes.append(line).append("\r\n");
@@ -186,7 +215,7 @@ bool LoadAndCheck(Loaded& loaded, std::string_view expected) {
     loaded.Queue.Clear();
     const TaskListState before = loaded.State;
     const FileResult result = LoadTaskList(loaded.Queue, FuzzFolder::Folder(), &loaded.State);
-    if (StartsWithUtf16Mark(expected)) {
+    if (StartsWithUtf16Mark(expected) || LooksLikeUtf16(expected)) {
         if (result || result.Error().Fault != FileFault::Utf16 ||
             loaded.Queue.ComputeView().Count != 0 || loaded.State.Tail != before.Tail) {
             Fail("a UTF-16 file was read", __LINE__);

@@ -54,6 +54,39 @@ std::optional<FileIdentity> IdentifyFolderFile(const WorkFolder& folder, std::st
 FileResult ReplaceFolderFile(const WorkFolder& folder, std::string_view name,
                              std::string_view bytes, bool keepBackup = false);
 
+/// A new version of a folder's file, written and flushed beside it but not yet in its place.
+struct StagedFile {
+    std::string Name;     ///< the file it is to replace, as named in the folder
+    std::string Leaf;     ///< where the name's links lead, in the platform's own form
+    std::string Temp;     ///< the temporary file, likewise; empty once committed or discarded
+    bool Existed = false; ///< whether there was a file to replace when it was staged
+};
+
+/**
+ * The first half of ReplaceFolderFile: bytes written and flushed in a temporary file beside the
+ * file name leads to, with the old file's owner, mode and attributes, so that only the rename is
+ * left. Every refusal ReplaceFolderFile would meet (a read-only file or folder, a full disk, a
+ * file that is not a regular file) is met here; nothing is left behind on failure.
+ */
+FileResult StageFolderFile(const WorkFolder& folder, std::string_view name, std::string_view bytes,
+                           StagedFile& staged);
+
+/** Puts a staged file in place, the old one kept as name.bak with keepBackup. */
+FileResult CommitFolderFile(const WorkFolder& folder, StagedFile& staged, bool keepBackup);
+
+/** Removes a staged file's temporary file; nothing when there is none. */
+void DiscardFolderFile(const WorkFolder& folder, StagedFile& staged);
+
+/** Removes name from folder; a missing file is a success. */
+FileResult RemoveFolderFile(const WorkFolder& folder, std::string_view name);
+
+/**
+ * Cuts name in folder back to from bytes, but only while it is still size bytes long: what a
+ * process killed in an append left of its line, and nothing another program wrote since.
+ */
+FileResult CutFolderFile(const WorkFolder& folder, std::string_view name, std::uint64_t from,
+                         std::uint64_t size);
+
 /**
  * Appends bytes to name in folder (created when missing) in one write, flushed before it
  * returns; whatever part of it a full disk let through is cut off again. Only a regular file is

@@ -322,9 +322,10 @@ std::optional<FileIdentity> IdentifyFolderFile(const WorkFolder& folder, std::st
     return IdentityOf(st);
 }
 
-FileResult ReplaceFolderFile(const WorkFolder& folder, std::string_view name,
-                             std::string_view bytes, bool keepBackup) {
+FileResult StageFolderFile(const WorkFolder& folder, std::string_view name, std::string_view bytes,
+                           StagedFile& staged) {
     constexpr FileAction action = FileAction::Write;
+    staged = StagedFile{};
     if (FileResult failure = FolderFailure(folder, action, name); !failure) {
         return failure;
     }
@@ -401,18 +402,102 @@ FileResult ReplaceFolderFile(const WorkFolder& folder, std::string_view name,
         ok = false;
         error = errno;
     }
-    if (ok && exists && keepBackup) {
-        KeepBackup(parent, place.Leaf);
-    }
-    if (ok && ::renameat(parent, temp.c_str(), parent, leaf) != 0) {
-        ok = false;
-        error = errno;
-    }
     if (!ok) {
         ::unlinkat(parent, temp.c_str(), 0);
         return SystemError(action, name, error != 0 ? error : EIO);
     }
+    staged.Name = std::string(name);
+    staged.Leaf = place.Leaf;
+    staged.Temp = std::move(temp);
+    staged.Existed = exists;
+    return {};
+}
+
+FileResult CommitFolderFile(const WorkFolder& folder, StagedFile& staged, bool keepBackup) {
+    constexpr FileAction action = FileAction::Write;
+    if (staged.Temp.empty()) {
+        return SystemError(action, staged.Name, ENOENT);
+    }
+    Resolved place;
+    FileResult result = FolderFailure(folder, action, staged.Name);
+    if (result) {
+        result = Resolve(folder, staged.Name, action, place);
+    }
+    // The link moved on meanwhile: the temporary file is not beside the file the name names.
+    if (result && place.Leaf != staged.Leaf) {
+        result = SystemError(action, staged.Name, ESTALE);
+    }
+    if (!result) {
+        DiscardFolderFile(folder, staged);
+        return result;
+    }
+    const int parent = place.Parent;
+    if (staged.Existed && keepBackup) {
+        KeepBackup(parent, place.Leaf);
+    }
+    if (::renameat(parent, staged.Temp.c_str(), parent, place.Leaf.c_str()) != 0) {
+        const int error = errno;
+        ::unlinkat(parent, staged.Temp.c_str(), 0);
+        staged.Temp.clear();
+        return SystemError(action, staged.Name, error);
+    }
+    staged.Temp.clear();
     ::fsync(parent); // the rename has happened; a folder that cannot be synced changes nothing
+    return {};
+}
+
+void DiscardFolderFile(const WorkFolder& folder, StagedFile& staged) {
+    if (staged.Temp.empty()) {
+        return;
+    }
+    Resolved place;
+    if (FolderFailure(folder, FileAction::Write, staged.Name) &&
+        Resolve(folder, staged.Name, FileAction::Write, place)) {
+        ::unlinkat(place.Parent, staged.Temp.c_str(), 0);
+    }
+    staged.Temp.clear();
+}
+
+FileResult ReplaceFolderFile(const WorkFolder& folder, std::string_view name,
+                             std::string_view bytes, bool keepBackup) {
+    StagedFile staged;
+    if (FileResult result = StageFolderFile(folder, name, bytes, staged); !result) {
+        return result;
+    }
+    return CommitFolderFile(folder, staged, keepBackup);
+}
+
+FileResult RemoveFolderFile(const WorkFolder& folder, std::string_view name) {
+    if (FileResult failure = FolderFailure(folder, FileAction::Write, name); !failure) {
+        return failure;
+    }
+    if (::unlinkat(Dir(folder), std::string(name).c_str(), 0) != 0 && errno != ENOENT) {
+        return SystemError(FileAction::Write, name, errno);
+    }
+    return {};
+}
+
+FileResult CutFolderFile(const WorkFolder& folder, std::string_view name, std::uint64_t from,
+                         std::uint64_t size) {
+    constexpr FileAction action = FileAction::Append;
+    if (FileResult failure = FolderFailure(folder, action, name); !failure) {
+        return failure;
+    }
+    Fd fd(::openat(Dir(folder), std::string(name).c_str(),
+                   O_WRONLY | O_NONBLOCK | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC));
+    if (!fd.Valid()) {
+        return SystemError(action, name, errno);
+    }
+    struct stat st {};
+    if (::fstat(fd.Get(), &st) != 0) {
+        return SystemError(action, name, errno);
+    }
+    if (!S_ISREG(st.st_mode) || static_cast<std::uint64_t>(st.st_size) != size || from > size) {
+        return {}; // not the file it was: left alone
+    }
+    if (::ftruncate(fd.Get(), static_cast<off_t>(from)) != 0) {
+        return SystemError(action, name, errno);
+    }
     return {};
 }
 

@@ -331,6 +331,17 @@ std::wstring TemporaryName(const std::wstring& leaf) {
     return name + L".tmp";
 }
 
+// A wide path kept in a byte string as it is, so that no conversion can change it.
+std::string WideBytes(const std::wstring& path) {
+    return std::string(reinterpret_cast<const char*>(path.data()), path.size() * sizeof(wchar_t));
+}
+
+std::wstring FromWideBytes(const std::string& bytes) {
+    std::wstring path(bytes.size() / sizeof(wchar_t), L'\0');
+    std::memcpy(path.data(), bytes.data(), path.size() * sizeof(wchar_t));
+    return path;
+}
+
 std::uint32_t Word32(const std::vector<unsigned char>& buffer, std::size_t at) {
     std::uint32_t value = 0;
     std::memcpy(&value, buffer.data() + at, sizeof value);
@@ -564,9 +575,10 @@ std::optional<FileIdentity> IdentifyFolderFile(const WorkFolder& folder, std::st
     return id;
 }
 
-FileResult ReplaceFolderFile(const WorkFolder& folder, std::string_view name,
-                             std::string_view bytes, bool keepBackup) {
+FileResult StageFolderFile(const WorkFolder& folder, std::string_view name, std::string_view bytes,
+                           StagedFile& staged) {
     constexpr FileAction action = FileAction::Write;
+    staged = StagedFile{};
     if (FileResult failure = FolderFailure(folder, action, name); !failure) {
         return failure;
     }
@@ -636,23 +648,98 @@ FileResult ReplaceFolderFile(const WorkFolder& folder, std::string_view name,
         ok = false;
         error = GetLastError();
     }
+    if (!ok) {
+        DeleteFileW(temp.c_str());
+        return SystemError(action, name, error != 0 ? error : ERROR_WRITE_FAULT);
+    }
+    staged.Name = std::string(name);
+    staged.Leaf = WideBytes(target);
+    staged.Temp = WideBytes(temp);
+    staged.Existed = exists;
+    return {};
+}
+
+FileResult CommitFolderFile(const WorkFolder& folder, StagedFile& staged, bool keepBackup) {
+    constexpr FileAction action = FileAction::Write;
+    if (staged.Temp.empty()) {
+        return SystemError(action, staged.Name, ERROR_FILE_NOT_FOUND);
+    }
+    if (FileResult failure = FolderFailure(folder, action, staged.Name); !failure) {
+        DiscardFolderFile(folder, staged);
+        return failure;
+    }
+    const std::wstring target = FromWideBytes(staged.Leaf);
+    const std::wstring temp = FromWideBytes(staged.Temp);
+    staged.Temp.clear();
+    bool ok = true;
+    DWORD error = 0;
     // Waited for before the backup link is made: a link to a file held open so cannot be
     // removed again.
     BusyWait wait;
-    if (ok && exists && !WaitDeletable(target, wait)) {
+    if (staged.Existed && !WaitDeletable(target, wait)) {
         ok = false;
         error = GetLastError();
     }
-    if (ok && exists && keepBackup) {
+    if (ok && staged.Existed && keepBackup) {
         KeepBackup(target);
     }
-    if (ok && !PutInPlace(temp, target, exists, wait)) {
+    if (ok && !PutInPlace(temp, target, staged.Existed, wait)) {
         ok = false;
         error = GetLastError();
     }
     if (!ok) {
         DeleteFileW(temp.c_str());
-        return SystemError(action, name, error != 0 ? error : ERROR_WRITE_FAULT);
+        return SystemError(action, staged.Name, error != 0 ? error : ERROR_WRITE_FAULT);
+    }
+    return {};
+}
+
+void DiscardFolderFile(const WorkFolder&, StagedFile& staged) {
+    if (!staged.Temp.empty()) {
+        DeleteFileW(FromWideBytes(staged.Temp).c_str());
+    }
+    staged.Temp.clear();
+}
+
+FileResult ReplaceFolderFile(const WorkFolder& folder, std::string_view name,
+                             std::string_view bytes, bool keepBackup) {
+    StagedFile staged;
+    if (FileResult result = StageFolderFile(folder, name, bytes, staged); !result) {
+        return result;
+    }
+    return CommitFolderFile(folder, staged, keepBackup);
+}
+
+FileResult RemoveFolderFile(const WorkFolder& folder, std::string_view name) {
+    if (FileResult failure = FolderFailure(folder, FileAction::Write, name); !failure) {
+        return failure;
+    }
+    const std::wstring path = Join(FolderPath(folder), Wide(name));
+    if (!DeleteFileW(path.c_str()) && !NotFound(GetLastError())) {
+        return SystemError(FileAction::Write, name, GetLastError());
+    }
+    return {};
+}
+
+FileResult CutFolderFile(const WorkFolder& folder, std::string_view name, std::uint64_t from,
+                         std::uint64_t size) {
+    constexpr FileAction action = FileAction::Append;
+    if (FileResult failure = FolderFailure(folder, action, name); !failure) {
+        return failure;
+    }
+    const std::wstring path = Join(FolderPath(folder), Wide(name));
+    Handle file = Open(path, GENERIC_WRITE, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL);
+    if (!file.Valid()) {
+        return SystemError(action, name, GetLastError());
+    }
+    FileIdentity id;
+    if (!IsDiskFile(file.Get()) || !IdentityOf(file.Get(), id) || id.Size != size || from > size) {
+        return {}; // not the file it was: left alone
+    }
+    FILE_END_OF_FILE_INFO eof{};
+    eof.EndOfFile.QuadPart = static_cast<LONGLONG>(from);
+    if (!SetFileInformationByHandle(file.Get(), FileEndOfFileInfo, &eof, sizeof eof)) {
+        return SystemError(action, name, GetLastError());
     }
     return {};
 }

@@ -24,7 +24,7 @@ Timestamp MakeTimestamp(std::time_t now) {
     return stamp;
 }
 
-FileResult LogCompletion(const WorkFolder& folder, std::string_view text, std::time_t now) {
+std::string CompletionLine(std::string_view text, std::time_t now) {
     const Timestamp stamp = MakeTimestamp(now);
     std::string line;
     if (!text.empty()) {
@@ -33,7 +33,11 @@ FileResult LogCompletion(const WorkFolder& folder, std::string_view text, std::t
         line.append(stamp.Date).append(" ").append(stamp.Time).append(" *** ");
         line.append(text).append(CRLF);
     }
-    return AppendFolderFile(folder, COMPLETION_LOG_FILE, line);
+    return line;
+}
+
+FileResult LogCompletion(const WorkFolder& folder, std::string_view text, std::time_t now) {
+    return AppendFolderFile(folder, COMPLETION_LOG_FILE, CompletionLine(text, now));
 }
 
 } // namespace murvel

@@ -4,6 +4,7 @@
 #include "files/WorkFolder.h"
 
 #include <ctime>
+#include <string>
 #include <string_view>
 
 namespace murvel {
@@ -19,6 +20,9 @@ struct Timestamp {
 
 /** The local date and time texts of the calendar time now. */
 Timestamp MakeTimestamp(std::time_t now);
+
+/** The line LogCompletion appends for text at now, its CR LF included; empty for an empty text. */
+std::string CompletionLine(std::string_view text, std::time_t now);
 
 /**
  * Appends "date time *** text" and CR LF to folder's log.txt, the time stamp taken from now, and

@@ -52,8 +52,12 @@ void TaskQueue::Clear() {
     Current_ = 0;
 }
 
+bool TaskQueue::HoldsText(std::string_view text) {
+    return !SlotSized(text).empty();
+}
+
 bool TaskQueue::Add(std::string_view text) {
-    if (SlotSized(text).empty()) {
+    if (!HoldsText(text)) {
         return false; // an empty text would leave the slot free: nothing to store
     }
     for (int i = 0; i < MAX_TASKS; ++i) {

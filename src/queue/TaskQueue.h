@@ -21,6 +21,9 @@ public:
      * (or when the text is empty, which would leave the slot free).
      */
     bool Add(std::string_view text);
+    /** Whether text, stored in a slot, would leave it used: not empty, nor cut to nothing by a NUL.
+     */
+    static bool HoldsText(std::string_view text);
     /** Frees slot index and moves every later slot up by one; Current is unchanged. */
     void RemoveAt(int index);
     /** Advances Current by one, wrapping from 127 to 0, without looking at the slot. */

@@ -5,6 +5,7 @@
 #include "files/FolderLock.h"
 #include "queue/CompletionLog.h"
 #include "session/ConflictCopies.h"
+#include "queue/FinishRecord.h"
 #include "settings/SettingsFile.h"
 
 #include <algorithm>
@@ -78,6 +79,9 @@ FileResult QueueSession::LockedRefresh(const FolderLock& lock, CommandOutcome& o
     if (FileResult locked = Locked(lock, TASK_LIST_FILE); !locked) {
         return locked;
     }
+    if (FileResult settled = Settle(); !settled) {
+        return settled;
+    }
     return Refresh(outcome);
 }
 
@@ -98,6 +102,29 @@ void QueueSession::TakeCopies(const ConflictMerge& merge) {
     MergedCopies_ += merge.Merged.size();
 }
 
+// Under the lock: a finish that a process (this one among them) left half done is completed or
+// forgotten before anything else reads the files.
+FileResult QueueSession::Settle() {
+    const FileResult result = SettleFinish(Folder_);
+    if (!result) {
+        const FileResult noted = Note(result, FINISH_RECORD_FILE);
+        SettleFailure_ = noted.Error();
+        return noted;
+    }
+    // Whatever stopped an earlier settling (a list or log it could not write) has gone now.
+    if (SettleFailure_) {
+        Clear(SettleFailure_->File, {SettleFailure_->Action});
+        SettleFailure_.reset();
+    }
+    if (!Unapplied_.empty()) {
+        // This session's own finish is in data.txt now: the write that failed for it is done.
+        Unapplied_.clear();
+        Clear(TASK_LIST_FILE, {FileAction::Write});
+    }
+    Clear(FINISH_RECORD_FILE, {FileAction::Read, FileAction::Write});
+    return result;
+}
+
 FileResult QueueSession::LoadSettings(Settings& settings) {
     const FileResult result = murvel::LoadSettings(settings, Folder_);
     if (result) {
@@ -110,9 +137,19 @@ FileResult QueueSession::Start() {
     Queue_.Clear();
     ListState_ = TaskListState{};
     Pending_.clear();
-    if (HasConflictCopies(Folder_)) {
+    Unapplied_.clear();
+    // A finish cut short is settled first, and sync tools' conflict copies merged; what cannot
+    // be done now is by the next command, which does both before it acts, and the list is shown
+    // all the same.
+    FileResult settled;
+    const bool finishLeft = IdentifyFolderFile(Folder_, FINISH_RECORD_FILE).has_value();
+    if (finishLeft || HasConflictCopies(Folder_)) {
         const FolderLock lock(Folder_);
-        if (Locked(lock, TASK_LIST_FILE)) {
+        settled = Locked(lock, TASK_LIST_FILE);
+        if (settled && finishLeft) {
+            settled = Settle();
+        }
+        if (settled) {
             TakeCopies(MergeConflictCopies(Folder_));
         }
     }
@@ -120,7 +157,7 @@ FileResult QueueSession::Start() {
     if (result) {
         Clear(TASK_LIST_FILE, {FileAction::Read});
     }
-    return Note(result, TASK_LIST_FILE);
+    return result ? settled : Note(result, TASK_LIST_FILE);
 }
 
 // Under the lock: takes in what another program saved, and applies what is still unsaved here.
@@ -202,11 +239,12 @@ CommandOutcome QueueSession::Add(std::string_view text) {
     CommandOutcome outcome;
     const FolderLock lock(Folder_);
     bool readable = false;
-    if (outcome.Result = Locked(lock, TASK_LIST_FILE); outcome.Result) {
-        outcome.Result = Refresh(outcome);
-        readable = static_cast<bool>(outcome.Result);
+    if (outcome.Result = LockedRefresh(lock, outcome); outcome.Result) {
+        readable = true;
     }
-    if (!text.empty()) {
+    // A text a slot cannot hold (empty, or cut to nothing by a NUL) adds nothing, and the
+    // queue is not full for it.
+    if (TaskQueue::HoldsText(text)) {
         if (Queue_.Add(text)) {
             // Kept in memory whatever happens below, and saved by a later command.
             Pending_.push_back({false, std::string(text)});
@@ -236,18 +274,74 @@ CommandOutcome QueueSession::Del(std::string_view shown) {
         outcome.ViewChanged = true;
         return SaveIfPending(outcome);
     }
-    // The log line first: a task is finished only once its line is on the disk.
-    if (outcome.Result = LogCompletion(Folder_, shown, Clock_()); !outcome.Result) {
-        Note(outcome.Result, COMPLETION_LOG_FILE);
-        return SaveIfPending(outcome);
+    outcome.Result = Finish(shown);
+    outcome.ViewChanged = outcome.ViewChanged || outcome.Result || !Unapplied_.empty();
+    return outcome;
+}
+
+// A finish is its log line: before it, every write that could be refused is tried (the new list
+// staged, the record written), and a refusal then leaves no trace; after it, the record lets the
+// next command under the lock put the list in place if this process cannot.
+FileResult QueueSession::Finish(std::string_view shown) {
+    const std::time_t now = Clock_();
+    TaskQueue next = Queue_;
+    next.RemoveAt(Queue_.Current());
+    TaskListStage stage;
+    if (FileResult staged = StageTaskList(next, Folder_, &ListState_, stage); !staged) {
+        return Note(staged, TASK_LIST_FILE);
+    }
+    // The record's list is data.txt as it is without the task, none of this session's unsaved
+    // changes in it: whoever settles the record must not save them for it.
+    FinishRecord record;
+    const std::string line = CompletionLine(shown, now);
+    record.LineSize = line.size();
+    if (const auto log = IdentifyFolderFile(Folder_, COMPLETION_LOG_FILE)) {
+        record.LogSize = log->Size;
+    }
+    const FileRead read = ReadFolderFile(Folder_, TASK_LIST_FILE);
+    TaskQueue disk;
+    TaskListState diskState;
+    FileResult result = FillTaskList(disk, read, &diskState);
+    if (result) {
+        // The same slot, unless unsaved changes moved it; none when the task was never saved.
+        int at = Queue_.Current();
+        if (disk.SlotText(at) != shown) {
+            at = 0;
+            while (at < MAX_TASKS && disk.SlotText(at) != shown) {
+                ++at;
+            }
+        }
+        disk.RemoveAt(at);
+        record.ListExisted = diskState.Existed;
+        record.ListFingerprint = diskState.Fingerprint;
+        record.List = FormatTaskList(disk, diskState);
+        result = Note(WriteFinishRecord(Folder_, record), FINISH_RECORD_FILE);
+    } else {
+        Note(result, TASK_LIST_FILE);
+    }
+    if (result) {
+        result = LogCompletion(Folder_, shown, now);
+        if (!result) {
+            Note(result, COMPLETION_LOG_FILE);
+            RemoveFolderFile(Folder_, FINISH_RECORD_FILE);
+        }
+    }
+    if (!result) {
+        DiscardFolderFile(Folder_, stage.File);
+        return result;
     }
     Clear(COMPLETION_LOG_FILE, {FileAction::Append});
-    const std::string finished(shown);
-    Queue_.RemoveAt(Queue_.Current());
-    Pending_.push_back({true, finished});
-    outcome.ViewChanged = true;
-    outcome.Result = SaveList();
-    return outcome;
+    // Finished: gone from the queue whatever follows.
+    Queue_ = next;
+    if (FileResult committed = CommitTaskList(Folder_, stage, &ListState_); !committed) {
+        Unapplied_.emplace_back(shown);
+        return Note(committed, TASK_LIST_FILE);
+    }
+    Pending_.erase(std::remove_if(Pending_.begin(), Pending_.end(),
+                                  [](const PendingOp& op) { return op.Placed; }),
+                   Pending_.end());
+    Clear(TASK_LIST_FILE, {FileAction::Write, FileAction::Read, FileAction::Lock});
+    return Note(RemoveFolderFile(Folder_, FINISH_RECORD_FILE), FINISH_RECORD_FILE);
 }
 
 CommandOutcome QueueSession::MoveCurrentToEnd() {
@@ -314,6 +408,10 @@ bool QueueSession::NeedsSync() const {
         return true;
     }
     if (HasConflictCopies(Folder_)) {
+        return true;
+    }
+    // A finish another instance left half done: the list shown may still hold its task.
+    if (IdentifyFolderFile(Folder_, FINISH_RECORD_FILE)) {
         return true;
     }
     const std::optional<FileIdentity> now = IdentifyFolderFile(Folder_, TASK_LIST_FILE);

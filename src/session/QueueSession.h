@@ -10,6 +10,7 @@
 #include <ctime>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -48,7 +49,11 @@ public:
 
     /** Adds text (when not empty) and rewrites data.txt. */
     CommandOutcome Add(std::string_view text);
-    /** Finishes the current task, if it is still shown: the log line first, then data.txt. */
+    /**
+     * Finishes the current task, if it is still shown: the new data.txt staged first, then the
+     * log line, then data.txt replaced; a finish that fails before its line is logged changes
+     * nothing, and one whose line is logged is never undone (see SettleFinish).
+     */
     CommandOutcome Del(std::string_view shown);
     /** Moves on to the next task; writes nothing but a list still unsaved. */
     CommandOutcome Skip();
@@ -79,9 +84,9 @@ public:
     /** Texts of tasks added but not yet in data.txt, those waiting for a free slot included. */
     std::vector<std::string> UnsavedTasks() const { return PendingTexts(false); }
     /** Texts of tasks finished (and logged) but still in data.txt. */
-    std::vector<std::string> UnsavedFinishes() const { return PendingTexts(true); }
+    std::vector<std::string> UnsavedFinishes() const { return Unapplied_; }
     /** Whether a change of the queue has not reached data.txt yet. */
-    bool HasUnsaved() const { return !Pending_.empty(); }
+    bool HasUnsaved() const { return !Pending_.empty() || !Unapplied_.empty(); }
     /** How many conflict copies of a sync tool this session has merged into the files. */
     std::size_t MergedCopies() const { return MergedCopies_; }
 
@@ -95,6 +100,8 @@ private:
     FileResult Locked(const FolderLock& lock, std::string_view file);
     void TakeCopies(const ConflictMerge& merge);
     FileResult Refresh(CommandOutcome& outcome);
+    FileResult Settle();
+    FileResult Finish(std::string_view shown);
     FileResult LockedRefresh(const FolderLock& lock, CommandOutcome& outcome);
     CommandOutcome SaveIfPending(CommandOutcome outcome);
     void Replay();
@@ -110,6 +117,10 @@ private:
     TaskQueue Queue_;
     TaskListState ListState_;
     std::vector<PendingOp> Pending_;
+    // Finishes logged whose data.txt is not in place yet: their record in the folder stands.
+    std::vector<std::string> Unapplied_;
+    // What the last try to settle such a finish failed on, until a try succeeds.
+    std::optional<FileError> SettleFailure_;
     std::vector<FileError> Failures_;
     std::size_t MergedCopies_ = 0;
 };

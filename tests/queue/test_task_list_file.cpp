@@ -99,6 +99,16 @@ INSTANTIATE_TEST_SUITE_P(
         LinesCase{"LastLineWithoutEnd", "a\r\nlast", {"a", "last"}},
         LinesCase{"BlankLinesAreGaps", "\r\n\na\r\n\r\nb", {"", "", "a", "", "b"}},
         LinesCase{"CrInsideLineStays", "a\rb\r\n", {"a\rb"}},
+        // Without any line feed the carriage returns end the lines, never one line of all.
+        LinesCase{"CrOnlyLineEnds", "a\rb\r\rc\r", {"a", "b", "", "c"}},
+        LinesCase{"CrOnlyBeforeCtrlZ",
+                  "a\rb\x1A"
+                  "c\nd\n",
+                  {"a", "b"}},
+        // NUL bytes that are no UTF-16: a few in text, or nothing but them.
+        LinesCase{"NulAtEverySecondByteOfOneLineOnly",
+                  std::string("a\0b\0\r\nccc\r\n", 11),
+                  {"a b ", "ccc"}},
         LinesCase{"OnlyCrBeforeLfIsDropped", "a\r\r\n", {"a\r"}},
         LinesCase{"CtrlZEndsTheFile",
                   "a\r\nb\x1A"
@@ -331,6 +341,17 @@ TEST_P(KeptBytesTest, StayThroughARewrite) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, KeptBytesTest,
     testing::Values(
+        // Lines a slot holds only in part come back whole while their task stays.
+        KeptCase{"LongLine",
+                 std::string(600, 'x') + "\r\nb\r\n",
+                 {std::string(512, 'x'), "b"},
+                 std::string(600, 'x') + "\r\nb\r\nnew\r\n"},
+        KeptCase{"NulInALine",
+                 std::string("a\0b\r\n\0\r\n", 8),
+                 {"a b", " "},
+                 std::string("a\0b\r\n\0\r\nnew\r\n", 13)},
+        // A CR-only file is read by its lines and written in CR LF.
+        KeptCase{"CrOnlyLines", "a\rb\r\rc", {"a", "b", "", "c"}, "a\r\nb\r\nnew\r\nc\r\n"},
         KeptCase{"CtrlZTail",
                  "a\r\nb\x1A"
                  "c\r\nd\r\n",
@@ -372,9 +393,31 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<KeptCase>& info) { return info.param.Name; });
 
 TEST(LoadTaskList, Utf16FileIsRefusedAndChangesNothing) {
-    for (const std::string& bom : {std::string("\xFF\xFE"), std::string("\xFE\xFF")}) {
+    const auto le = [](std::string_view text) {
+        std::string bytes;
+        for (char c : text) {
+            bytes += c;
+            bytes += '\0';
+        }
+        return bytes;
+    };
+    const auto be = [&](std::string_view text) {
+        const std::string bytes = le(text);
+        return '\0' + bytes.substr(0, bytes.size() - 1);
+    };
+    for (const std::string& bytes : {
+             std::string("\xFF\xFE") + le("a\r\n"),
+             std::string("\xFE\xFF") + be("a\r\n"),
+             // Without a byte-order mark: NULs at every second byte give it away.
+             le("buy milk\r\nwalk\r\n"),
+             be("buy milk\r\nwalk\r\n"),
+             le("x"),
+             le(std::string(3000, 'y')),
+             // Characters without NUL bytes, but line feeds that are UTF-16 ones.
+             std::string("\x42\x30\x44\x30\r\0\n\0\x46\x30\n\0", 12),
+             std::string("\x30\x42\0\n\x30\x44\0\n", 8),
+         }) {
         TestFolder folder;
-        const std::string bytes = bom + std::string("a\0\r\0\n\0", 6);
         WriteBytes(folder / "data.txt", bytes);
         TaskQueue queue;
         queue.Clear();
@@ -505,7 +548,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadInput{"MillionBlankLines", [] { return std::string(1'000'000, '\n'); }, 0},
         BadInput{"HundredKilobyteLine",
                  [] { return "short\r\n" + std::string(100'000, 'z') + "\r\nafter\r\n"; }, 3},
-        BadInput{"OnlyCarriageReturns", [] { return std::string(100'000, '\r'); }, 1},
+        // Without a line feed each carriage return ends a line: all of them blank.
+        BadInput{"OnlyCarriageReturns", [] { return std::string(100'000, '\r'); }, 0},
         BadInput{"CtrlZFirst", [] { return std::string("\x1A") + "hidden\r\n"; }, 0}),
     [](const testing::TestParamInfo<BadInput>& info) { return info.param.Name; });
 

@@ -1,8 +1,9 @@
-// Del writes the completion log first and the task list second, so a failure between the two
-// leaves the finished task in both files: logged twice at worst, never lost.
+// Del stages the new task list before it writes the log line, so a failure of the list leaves
+// the task listed and unlogged: a finish that fails is no finish, and is never logged twice.
 #include "Contents.h"
 #include "TestFolder.h"
 #include "queue/CompletionLog.h"
+#include "queue/FinishRecord.h"
 #include "queue/TaskListFile.h"
 #include "session/QueueSession.h"
 
@@ -37,9 +38,10 @@ protected:
         return std::string(stamp.Date) + " " + stamp.Time + " *** " + std::string(text) + "\r\n";
     }
 
-    void ExpectTaskInBothFiles() const {
+    void ExpectTaskListedAndNotLogged() const {
         EXPECT_EQ(Dir_.Read(TASK_LIST_FILE), List_);
-        EXPECT_EQ(Dir_.Read(COMPLETION_LOG_FILE), LogLineOf(Queue_.SlotText(0)));
+        EXPECT_EQ(Dir_.Read(COMPLETION_LOG_FILE), std::nullopt);
+        EXPECT_FALSE(fs::exists(Dir_.Path() / FINISH_RECORD_FILE));
     }
 
     test::TestFolder Dir_;
@@ -47,9 +49,9 @@ protected:
     std::string List_;
 };
 
-TEST_F(DelOrderTest, KilledBetweenWritesTaskStaysInListAndIsLogged) {
-    // A file size limit between the log line and the new task list: the system kills the
-    // process (SIGXFSZ) while the task list is written, after the log line went through.
+TEST_F(DelOrderTest, KilledWhileTheListIsWrittenTaskStaysListedAndUnlogged) {
+    // A file size limit above the log line and below the new task list: the system kills the
+    // process (SIGXFSZ) while the task list is written.
     const std::size_t limit = (LogLineOf(Queue_.SlotText(0)).size() + List_.size() / 3 * 2) / 2;
     ASSERT_LT(LogLineOf(Queue_.SlotText(0)).size(), limit);
     std::fflush(nullptr);
@@ -69,24 +71,30 @@ TEST_F(DelOrderTest, KilledBetweenWritesTaskStaysInListAndIsLogged) {
     ASSERT_EQ(::waitpid(child, &status, 0), child);
     ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGXFSZ)
         << "the Del was not stopped while writing the task list";
-    ExpectTaskInBothFiles();
+    ExpectTaskListedAndNotLogged();
+    // The next instance finds nothing to settle and finishes the task once.
+    QueueSession session(Dir_.Path(), [] { return SOME_TIME; });
+    ASSERT_TRUE(session.Start());
+    ASSERT_TRUE(session.Del(session.ComputeView().CurrentText).Result);
+    EXPECT_EQ(Dir_.Read(COMPLETION_LOG_FILE), LogLineOf(Queue_.SlotText(0)));
 }
 
-TEST_F(DelOrderTest, TaskListRefusedTaskIsLoggedAndItsRemovalSavedLater) {
+TEST_F(DelOrderTest, TaskListRefusedNothingIsLoggedHoweverOftenItIsTried) {
     fs::permissions(Dir_.Path() / TASK_LIST_FILE, fs::perms(0444));
     QueueSession session(Dir_.Path(), [] { return SOME_TIME; });
     ASSERT_TRUE(session.Start());
     const std::string shown = session.ComputeView().CurrentText;
-    const CommandOutcome outcome = session.Del(shown);
-    ASSERT_FALSE(outcome.Result);
-    EXPECT_EQ(outcome.Result.Error().File, TASK_LIST_FILE);
-    EXPECT_EQ(outcome.Result.Error().Action, FileAction::Write);
-    ExpectTaskInBothFiles();
-    // The task is finished in memory; its removal reaches the file once a save succeeds.
-    EXPECT_EQ(session.UnsavedFinishes(), std::vector<std::string>{shown});
-    EXPECT_EQ(session.ComputeView().Count, 2);
+    for (int attempt = 0; attempt < 5; ++attempt) {
+        const CommandOutcome outcome = session.Del(shown);
+        ASSERT_FALSE(outcome.Result);
+        EXPECT_EQ(outcome.Result.Error().File, TASK_LIST_FILE);
+        EXPECT_EQ(outcome.Result.Error().Action, FileAction::Write);
+    }
+    ExpectTaskListedAndNotLogged();
+    EXPECT_TRUE(session.UnsavedFinishes().empty());
+    EXPECT_EQ(session.ComputeView().CurrentText, shown);
     fs::permissions(Dir_.Path() / TASK_LIST_FILE, fs::perms(0644));
-    ASSERT_TRUE(session.Sync().Result);
+    ASSERT_TRUE(session.Del(shown).Result);
     EXPECT_FALSE(session.HasUnsaved());
     EXPECT_EQ(Dir_.Read(TASK_LIST_FILE), List_.substr(List_.find('\n') + 1));
     EXPECT_EQ(Dir_.Read(COMPLETION_LOG_FILE), LogLineOf(shown));

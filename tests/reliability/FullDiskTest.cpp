@@ -139,11 +139,15 @@ TEST_F(FullDiskTest, SessionKeepsWhatItCouldNotSaveAndSavesItOnceThereIsRoom) {
     EXPECT_TRUE(session.HasUnsaved());
     EXPECT_EQ(session.UnsavedTasks(),
               (std::vector<std::string>{"added on a full disk", "and another"}));
-    // The log line needs a new page too: the task stays current, nothing else is written.
+    // The new list does not fit: the finish is refused before its log line, the task stays
+    // current, nothing else is written.
     const std::string shown = session.ComputeView().CurrentText;
-    const CommandOutcome done = session.Del(shown);
-    ASSERT_FALSE(done.Result);
-    EXPECT_EQ(done.Result.Error().File, COMPLETION_LOG_FILE);
+    for (int attempt = 0; attempt < 5; ++attempt) {
+        const CommandOutcome done = session.Del(shown);
+        ASSERT_FALSE(done.Result);
+        EXPECT_EQ(done.Result.Error().File, TASK_LIST_FILE);
+        EXPECT_EQ(done.Result.Error().Code, ENOSPC);
+    }
     EXPECT_EQ(session.ComputeView().CurrentText, shown);
     EXPECT_EQ(Dir_.Read("disk/data.txt"), OldList_);
     EXPECT_EQ(Dir_.Read("disk/log.txt"), OldLog_);
@@ -155,10 +159,10 @@ TEST_F(FullDiskTest, SessionKeepsWhatItCouldNotSaveAndSavesItOnceThereIsRoom) {
     ASSERT_TRUE(session.Sync().Result);
     EXPECT_FALSE(session.HasUnsaved());
     EXPECT_EQ(Dir_.Read("disk/data.txt"), OldList_ + "added on a full disk\r\nand another\r\n");
-    ASSERT_EQ(session.Failures().size(), 1u) << "the log's failure stands until a line is written";
-    EXPECT_EQ(session.Failures()[0].File, COMPLETION_LOG_FILE);
+    EXPECT_TRUE(session.Failures().empty());
     ASSERT_TRUE(session.Del(shown).Result);
     EXPECT_TRUE(session.Failures().empty());
+    EXPECT_EQ(Dir_.Read("disk/log.txt"), OldLog_ + CompletionLine(shown, SOME_TIME));
 }
 
 } // namespace

@@ -1,16 +1,22 @@
 // An instance killed at random moments while it adds and finishes tasks, started again on the
 // same files each time: every task a command reported added is in one of the two files, every
-// task reported finished is logged and never back in the list, and no line is torn.
+// task reported finished is logged and never back in the list, no task is logged twice or both
+// logged and listed, and no line is torn.
 #include "KillSeed.h"
 #include "TestFolder.h"
+#include "files/FileAccess.h"
+#include "files/FolderLock.h"
 #include "queue/CompletionLog.h"
+#include "queue/FinishRecord.h"
 #include "queue/TaskListFile.h"
 #include "session/QueueSession.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <random>
 #include <set>
 #include <string>
@@ -24,11 +30,15 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int KILLS = 200;
+// MURVEL_KILL_ROUNDS asks for more rounds than the suite's.
+int Kills() {
+    const char* given = std::getenv("MURVEL_KILL_ROUNDS");
+    return given != nullptr ? std::max(1, std::atoi(given)) : 200;
+}
 constexpr std::time_t SOME_TIME = 1700000000;
 
-std::set<std::string> Lines(const std::optional<std::string>& bytes, bool& whole) {
-    std::set<std::string> lines;
+std::multiset<std::string> Lines(const std::optional<std::string>& bytes, bool& whole) {
+    std::multiset<std::string> lines;
     whole = true;
     if (!bytes) {
         return lines;
@@ -106,8 +116,12 @@ TEST(SessionKillTest, NothingReportedDoneIsLostOrRevivedWhateverTheMomentOfTheKi
     int lost = 0;
     int revived = 0;
     int torn = 0;
+    int doubled = 0;
+    int settled = 0;
+    int betweenLogAndRename = 0;
     int kills = 0;
-    for (int round = 0; round < KILLS; ++round) {
+    const int rounds = Kills();
+    for (int round = 0; round < rounds; ++round) {
         int pipe[2];
         ASSERT_EQ(::pipe(pipe), 0);
         std::fflush(nullptr);
@@ -143,14 +157,39 @@ TEST(SessionKillTest, NothingReportedDoneIsLostOrRevivedWhateverTheMomentOfTheKi
         ASSERT_TRUE(WIFSIGNALED(status)) << "the instance stopped by itself: a command failed";
         ++kills;
 
+        // A finish the kill cut short is settled by whichever command comes next: the files are
+        // judged as that command finds them.
+        {
+            const WorkFolder folder(dir.Path());
+            // How many kills fell between a finish's log line and its rename: the window a
+            // finish would be logged twice in without the record.
+            if (const std::optional<std::string> left = dir.Read(FINISH_RECORD_FILE)) {
+                ++settled;
+                const auto record = FinishRecord::Parse(*left);
+                const auto log = IdentifyFolderFile(folder, COMPLETION_LOG_FILE);
+                const auto list = dir.Read(TASK_LIST_FILE);
+                if (record && log && log->Size >= record->LogSize + record->LineSize && list &&
+                    TaskListFingerprint(*list) == record->ListFingerprint) {
+                    ++betweenLogAndRename;
+                }
+            }
+            const FolderLock lock(folder);
+            ASSERT_TRUE(lock.Result());
+            ASSERT_TRUE(SettleFinish(folder));
+        }
         bool listWhole = true;
         bool logWhole = true;
-        const std::set<std::string> list = Lines(dir.Read(TASK_LIST_FILE), listWhole);
-        std::set<std::string> logged;
+        const std::multiset<std::string> list = Lines(dir.Read(TASK_LIST_FILE), listWhole);
+        std::multiset<std::string> logged;
         for (const std::string& entry : Lines(dir.Read(COMPLETION_LOG_FILE), logWhole)) {
             logged.insert(entry.substr(entry.find(" *** ") + 5));
         }
         torn += (listWhole ? 0 : 1) + (logWhole ? 0 : 1);
+        // Every text is told apart by its round and number: twice in the log, or in the log
+        // and the list at once, is a finish done twice or about to be.
+        for (auto at = logged.begin(); at != logged.end(); at = logged.upper_bound(*at)) {
+            doubled += logged.count(*at) > 1 || list.count(*at) != 0 ? 1 : 0;
+        }
         for (const std::string& text : added) {
             lost += list.count(text) == 0 && logged.count(text) == 0 ? 1 : 0;
         }
@@ -158,15 +197,18 @@ TEST(SessionKillTest, NothingReportedDoneIsLostOrRevivedWhateverTheMomentOfTheKi
             lost += logged.count(text) == 0 ? 1 : 0;
             revived += list.count(text) != 0 ? 1 : 0;
         }
-        if (lost + revived + torn > 0) {
+        if (lost + revived + torn + doubled > 0) {
             ADD_FAILURE() << "after kill " << round << " (seed " << seed << "): " << lost
-                          << " lost, " << revived << " revived, " << torn << " torn";
+                          << " lost, " << revived << " revived, " << doubled << " doubled, " << torn
+                          << " torn";
             break;
         }
     }
     std::printf("session kill test: %d kills, %zu adds and %zu finishes reported, %d lost, "
-                "%d revived, %d torn\n",
-                kills, added.size(), finished.size(), lost, revived, torn);
+                "%d revived, %d doubled, %d torn; %d finishes cut short and settled, %d of them "
+                "between the log line and the rename\n",
+                kills, added.size(), finished.size(), lost, revived, doubled, torn, settled,
+                betweenLogAndRename);
     EXPECT_GT(finished.size(), 0u);
 }
 

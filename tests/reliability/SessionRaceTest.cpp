@@ -309,5 +309,52 @@ TEST(SessionRaceTest, DelLoopAgainstAddLoopRevivesNothing) {
     EXPECT_EQ(total.Foreign, 0);
 }
 
+TEST(SessionRaceTest, TwoInstancesPressingDelOnTheSameTaskFinishItOnce) {
+    // Both show the same current task and press Del at the same moment: one finishes it, the
+    // other finds it gone (stale) and does nothing.
+    constexpr int ROUNDS = 50;
+    Tally total;
+    int busy = 0;
+    int stale = 0;
+    for (int round = 0; round < ROUNDS; ++round) {
+        const test::TestFolder dir;
+        const std::set<std::string> added = {TaskOf(0, round), TaskOf(1, round)};
+        dir.Write(TASK_LIST_FILE, TaskOf(0, round) + "\r\n" + TaskOf(1, round) + "\r\n");
+        const fs::path folder = dir.Path();
+        const auto presser = [&] {
+            Findings found;
+            int waits = 0;
+            QueueSession session(folder);
+            found.Expect(static_cast<bool>(session.Start()), "start");
+            const std::string shown = session.ComputeView().CurrentText;
+            const CommandOutcome outcome = session.Del(shown);
+            Note(outcome, "Del", found, waits);
+            Flush(session, found, waits);
+            return found.Text() + (outcome.Stale ? "#stale\n" : "") + "#busy " +
+                   std::to_string(waits) + "\n";
+        };
+        const std::vector<std::string> said = RunTogether({presser, presser}, CHILD_SECONDS);
+        for (const std::string& report : said) {
+            stale += report.find("#stale\n") != std::string::npos ? 1 : 0;
+            std::string rest = report;
+            if (const std::size_t at = rest.find("#stale\n"); at != std::string::npos) {
+                rest.erase(at, 7);
+            }
+            EXPECT_EQ(Faults(rest, busy), "") << "round " << round;
+        }
+        const Tally tally = Count(dir, added);
+        EXPECT_EQ(tally.Done, 1) << "round " << round;
+        EXPECT_EQ(tally.Kept, 1) << "round " << round;
+        EXPECT_EQ(Finished(dir), std::vector<std::string>{TaskOf(0, round)}) << "round " << round;
+        Add(total, tally);
+    }
+    Report("2 instances pressing Del on one task", total, ROUNDS, busy);
+    std::printf("  %d of %d presses found the task already finished\n", stale, 2 * ROUNDS);
+    EXPECT_EQ(stale, ROUNDS);
+    EXPECT_EQ(total.Lost, 0);
+    EXPECT_EQ(total.Duplicated, 0);
+    EXPECT_EQ(total.Revived, 0);
+}
+
 } // namespace
 } // namespace murvel

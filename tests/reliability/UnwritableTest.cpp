@@ -7,6 +7,7 @@
 #include "TmpfsMount.h"
 #include "files/FailureText.h"
 #include "queue/CompletionLog.h"
+#include "queue/FinishRecord.h"
 #include "queue/TaskListFile.h"
 #include "session/QueueSession.h"
 
@@ -141,6 +142,35 @@ TEST_F(UnwritableTest, ListTheUserMayNotWriteIsNotReplacedByRenaming) {
     EXPECT_EQ(st.st_uid, 0u);
 }
 
+TEST_F(UnwritableTest, FinishInAReadOnlyFolderIsNeverLoggedHoweverOftenItIsTried) {
+    Dir_.Write("work/log.txt", "");
+    GiveAway();
+    ASSERT_EQ(::chmod(Folder_.c_str(), 0555), 0);
+    const fs::path folder = Folder_;
+    const std::string said = RunInChild(
+        [&] {
+            Findings found;
+            QueueSession session(folder, [] { return SOME_TIME; });
+            found.Expect(static_cast<bool>(session.Start()), "the list cannot be read");
+            const std::string shown = session.ComputeView().CurrentText;
+            for (int attempt = 0; attempt < 5; ++attempt) {
+                const CommandOutcome done = session.Del(shown);
+                found.Expect(Fails(done.Result, TASK_LIST_FILE, FileAction::Write, EACCES),
+                             "Del: " + Told(done.Result));
+            }
+            found.Expect(session.ComputeView().CurrentText == shown,
+                         "the task is no longer current");
+            found.Expect(!session.HasUnsaved(), "a finish is waiting to be saved");
+            return found.Text();
+        },
+        20, Unprivileged());
+    EXPECT_EQ(said, "");
+    ASSERT_EQ(::chmod(Folder_.c_str(), 0755), 0);
+    EXPECT_EQ(Dir_.Read("work/data.txt"), FIVE);
+    EXPECT_EQ(Dir_.Read("work/log.txt"), "") << "a finish that failed was logged";
+    EXPECT_FALSE(fs::exists(Folder_ / FINISH_RECORD_FILE));
+}
+
 TEST_F(UnwritableTest, LogTheUserMayNotWriteKeepsTheTaskCurrent) {
     // Mode 0644 of root's: writable by its owner only, so the system itself refuses.
     Dir_.Write("work/log.txt", "2023/11/14 22:13:20 *** earlier\r\n");
@@ -187,9 +217,9 @@ TEST(ReadOnlyDiskTest, DelKeepsTheTaskCurrentAndAddKeepsItInMemory) {
 
     const std::string shown = session.ComputeView().CurrentText;
     const CommandOutcome done = session.Del(shown);
-    EXPECT_TRUE(Fails(done.Result, COMPLETION_LOG_FILE, FileAction::Append, EROFS))
-        << Told(done.Result);
+    EXPECT_TRUE(Fails(done.Result, TASK_LIST_FILE, FileAction::Write, EROFS)) << Told(done.Result);
     EXPECT_EQ(session.ComputeView().CurrentText, shown);
+    EXPECT_FALSE(session.HasUnsaved());
     const CommandOutcome added = session.Add("new");
     EXPECT_TRUE(Fails(added.Result, TASK_LIST_FILE, FileAction::Write, EROFS))
         << Told(added.Result);

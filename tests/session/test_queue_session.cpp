@@ -94,29 +94,31 @@ TEST_P(SessionAddTest, SavesTheListWithTheTask) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, SessionAddTest,
-    testing::Values(
-        AddCase{"IntoMissingFile", std::nullopt, "a", "a\r\n", false},
-        AddCase{"AfterExistingTasks", "x\r\ny\n", "a", "x\r\ny\r\na\r\n", false},
-        AddCase{"IntoTheFirstGap", "x\r\n\r\ny\r\n", "a", "x\r\na\r\ny\r\n", false},
-        // A line holding only a NUL is a task of one blank, not a free slot.
-        AddCase{"NulLineIsNoGap", std::string("\0\r\ny\r\n", 6), "a", " \r\ny\r\na\r\n", false},
-        AddCase{"BeforeTheCtrlZTail",
-                "x\r\n\x1A"
-                "after",
-                "a",
-                "x\r\na\r\n\x1A"
-                "after",
-                false},
-        AddCase{"BomStays",
-                "\xEF\xBB\xBF"
-                "x\r\n",
-                "a",
-                "\xEF\xBB\xBF"
-                "x\r\na\r\n",
-                false},
-        AddCase{"LongTextIsCut", "", std::string(600, 'l'), std::string(512, 'l') + "\r\n", false},
-        AddCase{"EmptyTextOnlyRewrites", "x\ny", "", "x\r\ny\r\n", false},
-        AddCase{"FullQueueKeepsTheTail", Lines(130), "a", Lines(130), true}),
+    testing::Values(AddCase{"IntoMissingFile", std::nullopt, "a", "a\r\n", false},
+                    AddCase{"AfterExistingTasks", "x\r\ny\n", "a", "x\r\ny\r\na\r\n", false},
+                    AddCase{"IntoTheFirstGap", "x\r\n\r\ny\r\n", "a", "x\r\na\r\ny\r\n", false},
+                    // A line holding only a NUL is a task of one blank, not a free slot; a rewrite
+                    // gives the line back as it stood.
+                    AddCase{"NulLineIsNoGap", std::string("\0\r\ny\r\n", 6), "a",
+                            std::string("\0\r\ny\r\na\r\n", 9), false},
+                    AddCase{"BeforeTheCtrlZTail",
+                            "x\r\n\x1A"
+                            "after",
+                            "a",
+                            "x\r\na\r\n\x1A"
+                            "after",
+                            false},
+                    AddCase{"BomStays",
+                            "\xEF\xBB\xBF"
+                            "x\r\n",
+                            "a",
+                            "\xEF\xBB\xBF"
+                            "x\r\na\r\n",
+                            false},
+                    AddCase{"LongTextIsCut", "", std::string(600, 'l'),
+                            std::string(512, 'l') + "\r\n", false},
+                    AddCase{"EmptyTextOnlyRewrites", "x\ny", "", "x\r\ny\r\n", false},
+                    AddCase{"FullQueueKeepsTheTail", Lines(130), "a", Lines(130), true}),
     [](const testing::TestParamInfo<AddCase>& info) { return info.param.Name; });
 
 struct DelCase {
@@ -277,20 +279,116 @@ TEST_F(SessionTest, UnsavedAddThatFindsTheReloadedListFullWaitsForRoom) {
     EXPECT_TRUE(Session_->Failures().empty());
 }
 
-TEST_F(SessionTest, UnsavedFinishesAreReplayedAndNeverRevived) {
+TEST_F(SessionTest, FinishTheListRefusesLeavesNoLogLineAndNothingUnsaved) {
     StartWith("a\r\nb\r\n");
     MakeReadOnly(Folder_ / "data.txt");
-    const CommandOutcome done = Session_->Del("a");
-    ASSERT_FALSE(done.Result);
-    EXPECT_EQ(done.Result.Error().File, "data.txt");
-    EXPECT_EQ(Log(), LogLine("a")) << "the log line comes first";
-    EXPECT_EQ(Session_->UnsavedFinishes(), Texts{"a"});
-    EXPECT_EQ(Current(), "b");
-    EditOutside("a\r\nb\r\nz\r\n");
-    ASSERT_TRUE(Session_->Add("c").Result);
-    EXPECT_EQ(List(), "b\r\nz\r\nc\r\n");
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        const CommandOutcome done = Session_->Del("a");
+        ASSERT_FALSE(done.Result);
+        EXPECT_EQ(done.Result.Error().File, "data.txt");
+        EXPECT_EQ(done.Result.Error().Action, FileAction::Write);
+    }
+    EXPECT_EQ(Log(), "<missing>") << "a finish that failed was logged";
+    EXPECT_FALSE(Session_->HasUnsaved());
+    EXPECT_EQ(Current(), "a");
+    EXPECT_FALSE(fs::exists(Folder_ / "murvel.finish"));
+    EditOutside("a\r\nb\r\n");
+    ASSERT_TRUE(Session_->Del("a").Result);
+    EXPECT_EQ(Log(), LogLine("a"));
+    EXPECT_EQ(List(), "b\r\n");
+    EXPECT_FALSE(fs::exists(Folder_ / "murvel.finish"));
+}
+
+// Commands that leave the list as it was: data.txt may be written again with the same bytes,
+// but its backup stays the list before the last real change.
+struct NoChangeCase {
+    const char* Name;
+    std::string List;
+    std::string Text; // given to Add
+    bool Full;        // Add finds the queue full
+};
+
+class SessionNoChangeTest : public SessionTest, public testing::WithParamInterface<NoChangeCase> {};
+
+TEST_P(SessionNoChangeTest, LeavesTheBackupAsItWas) {
+    const NoChangeCase& c = GetParam();
+    WriteBytes(Folder_ / "data.txt.bak", "the backup\r\n");
+    StartWith(c.List);
+    const CommandOutcome outcome = Session_->Add(c.Text);
+    ASSERT_TRUE(outcome.Result);
+    EXPECT_EQ(outcome.QueueFull, c.Full);
+    EXPECT_EQ(List(), c.List);
+    EXPECT_EQ(ReadBytes(Folder_ / "data.txt.bak"), "the backup\r\n");
     EXPECT_FALSE(Session_->HasUnsaved());
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SessionNoChangeTest,
+    testing::Values(NoChangeCase{"EmptyBox", "a\r\nb\r\n", "", false},
+                    NoChangeCase{"FullQueue", Lines(MAX_TASKS), "one more", true},
+                    // Cut to nothing by the NUL rule: no task, and no full queue either.
+                    NoChangeCase{"LeadingNul", "a\r\n", std::string("\0x", 2), false},
+                    NoChangeCase{"LeadingNulOnAFullQueue", Lines(MAX_TASKS), std::string("\0x", 2),
+                                 false}),
+    [](const testing::TestParamInfo<NoChangeCase>& info) { return info.param.Name; });
+
+// Files the reader could misread: two Adds on each, and what data.txt and its backup then hold.
+// Nothing of the file may be lost, neither in data.txt nor in the backup.
+struct OddFileCase {
+    const char* Name;
+    std::string Before;
+    bool Refused;            // read as UTF-16: never rewritten
+    std::string After;       // data.txt after the two Adds
+    std::string BackupAfter; // data.txt.bak after them
+};
+
+class SessionOddFileTest : public SessionTest, public testing::WithParamInterface<OddFileCase> {};
+
+TEST_P(SessionOddFileTest, TwoAddsLoseNothing) {
+    const OddFileCase& c = GetParam();
+    WriteBytes(Folder_ / "data.txt", c.Before);
+    Session_.emplace(Folder_.Path(), [] { return SOME_TIME; });
+    EXPECT_EQ(static_cast<bool>(Session_->Start()), !c.Refused);
+    for (const char* text : {"x", "y"}) {
+        const CommandOutcome added = Session_->Add(text);
+        EXPECT_EQ(static_cast<bool>(added.Result), !c.Refused);
+        if (c.Refused) {
+            EXPECT_EQ(added.Result.Error().Fault, FileFault::Utf16);
+        }
+    }
+    EXPECT_EQ(List(), c.After);
+    EXPECT_EQ(fs::exists(Folder_ / "data.txt.bak") ? ReadBytes(Folder_ / "data.txt.bak")
+                                                   : std::string("<none>"),
+              c.BackupAfter);
+}
+
+std::string CrOnly(int count) {
+    std::string bytes;
+    for (int i = 0; i < count; ++i) {
+        bytes += "t" + std::to_string(i) + "\r";
+    }
+    return bytes;
+}
+
+std::string Utf16Le(std::string_view text) {
+    std::string bytes;
+    for (char c : text) {
+        bytes += c;
+        bytes += '\0';
+    }
+    return bytes;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SessionOddFileTest,
+    testing::Values(OddFileCase{"CrOnlyHundredTasks", CrOnly(100), false, Lines(100) + "x\r\ny\r\n",
+                                Lines(100) + "x\r\n"},
+                    OddFileCase{"Utf16WithoutBom", Utf16Le("buy milk\r\nwalk\r\n"), true,
+                                Utf16Le("buy milk\r\nwalk\r\n"), "<none>"},
+                    OddFileCase{"LongLine", std::string(700, 'z') + "\r\nb\r\n", false,
+                                std::string(700, 'z') + "\r\nb\r\nx\r\ny\r\n",
+                                std::string(700, 'z') + "\r\nb\r\nx\r\n"}),
+    [](const testing::TestParamInfo<OddFileCase>& info) { return info.param.Name; });
 
 TEST_F(SessionTest, FailuresStandUntilTheSameFileSucceeds) {
     fs::create_directory(Folder_ / "pamo.ini");
@@ -359,6 +457,8 @@ TEST_F(SessionTest, LogThatCannotBeWrittenKeepsTheTaskCurrent) {
     EXPECT_EQ(Current(), "a");
     EXPECT_EQ(List(), "a\r\nb\r\n");
     EXPECT_FALSE(fs::exists(Folder_ / "data.txt.bak")) << "data.txt was rewritten";
+    EXPECT_FALSE(fs::exists(Folder_ / "murvel.finish"));
+    EXPECT_EQ(test::CountFilesStartingWith(Folder_.Path(), "."), 0) << "a temporary file was left";
     EXPECT_FALSE(Session_->HasUnsaved());
     ASSERT_EQ(Session_->Failures().size(), 1u);
 

@@ -103,16 +103,14 @@ INSTANTIATE_TEST_SUITE_P(
                        return Lines{ListNotSaved(), "保存されていないタスクが 1 件あります"};
                    },
                    [] { return HEADER + "\n追加: c\n\n" + ListNotSaved(); }},
+        // A finish the list refuses is no finish: nothing of it is unsaved.
         ReportCase{"DelFromAReadOnlyList",
                    [](const TestFolder& f, QueueSession& s) {
                        MakeReadOnly(f / "data.txt");
                        s.Del("a");
                    },
-                   [] {
-                       return Lines{ListNotSaved(), "完了したタスク 1 件がまだ一覧に残っています"};
-                   },
-                   [] { return HEADER + "\n完了 (一覧に残ります): a\n\n" + ListNotSaved(); }},
-        ReportCase{"AddsAndFinishesCountedApart",
+                   [] { return Lines{ListNotSaved()}; }, NoWarning},
+        ReportCase{"AddsCountedAndARefusedFinishNot",
                    [](const TestFolder& f, QueueSession& s) {
                        MakeReadOnly(f / "data.txt");
                        s.Add("c");
@@ -120,13 +118,9 @@ INSTANTIATE_TEST_SUITE_P(
                        s.Del("a");
                    },
                    [] {
-                       return Lines{ListNotSaved(), "保存されていないタスクが 2 件あります",
-                                    "完了したタスク 1 件がまだ一覧に残っています"};
+                       return Lines{ListNotSaved(), "保存されていないタスクが 2 件あります"};
                    },
-                   [] {
-                       return HEADER + "\n追加: c\n追加: d\n完了 (一覧に残ります): a\n\n" +
-                              ListNotSaved();
-                   }},
+                   [] { return HEADER + "\n追加: c\n追加: d\n\n" + ListNotSaved(); }},
         ReportCase{"ReadOnlyLogKeepsTheTask",
                    [](const TestFolder& f, QueueSession& s) {
                        WriteBytes(f / "log.txt", "");
@@ -208,7 +202,7 @@ TEST(UnsavedWarning, ConvertsTheTaskTextsOnly) {
     session.Del("a");
     EXPECT_EQ(UnsavedWarning(session,
                              [](std::string_view text) { return "<" + std::string(text) + ">"; }),
-              HEADER + "\n追加: <b>\n完了 (一覧に残ります): <a>\n\n" + ListNotSaved());
+              HEADER + "\n追加: <b>\n\n" + ListNotSaved());
 }
 
 } // namespace

@@ -285,12 +285,18 @@ key_to "$win" alt+e
 check "Alt+E closes the entry panel again" wait_geometry "$win" "300 200 420 72"
 
 # A list that cannot be saved: the failure sign (the count in red, a red frame), and the exit
-# asks first. Del is the button at the top right of the compact window.
+# asks first. Del is the button at the top right of the compact window: refused before its log
+# line, it finishes nothing; a task added then waits in memory.
 red_at() { import -window root -crop "1x1+$1+$2" -depth 8 txt:- 2>/dev/null | grep -qi '#DC0000'; }
 chmod a-w "$work/data.txt"
 xdotool mousemove --window "$win" 372 35 click 1
-check "Del logs the task all the same" x11_wait_for grep -q '\*\*\* buy milk' "$work/log.txt"
 check "the failure sign frames the window in red" x11_wait_for red_at 301 201
+check "the refused Del logs nothing" sh -c "! grep -q '\*\*\* buy milk' '$work/log.txt'"
+xdotool mousemove --window "$win" 4 68 click 1
+xdotool key alt+e
+check "Alt+E opens the entry panel again" wait_geometry "$win" "300 200 420 115"
+xdotool type --delay 30 "unsaved"
+xdotool key Return
 before=$(windows)
 check "the menu opens again" menu_item 5
 question=$(wait_new_window "$before")
