@@ -1,8 +1,12 @@
 #include "app/QueueApp.h"
 
+#include "app/SystemEnd.h"
 #include "app/TrayDispatch.h"
 #include "platform/QtPlatform.h"
 #include "window/QueueWindow.h"
+
+#include <cstdio>
+#include <string>
 
 namespace murvel {
 
@@ -19,6 +23,15 @@ int QueueApp::InitInstance() {
     // The window first, then the icon: a tray host that does not answer holds up nothing.
     TrayDispatch tray(window, platform);
     tray.AddIcon();
+    // Ended by the system: what is unsaved is tried once more and the rest named on standard
+    // error; the settings are not written, as when the run is closed through the system.
+    SystemEnd systemEnd(
+        [&window] {
+            const std::string lost = window.Controller().EndBySystem();
+            std::fwrite(lost.data(), 1, lost.size(), stderr);
+            std::fflush(stderr);
+        },
+        [&window] { window.Close(); });
     exec();
     return 0;
 }

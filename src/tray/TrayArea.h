@@ -2,6 +2,7 @@
 
 #include <QIcon>
 #include <QObject>
+#include <QString>
 
 #include <memory>
 
@@ -31,6 +32,8 @@ public:
     void Show();
     /** Removes the icon; harmless when it is gone already. */
     void Hide();
+    /** The icon's tool tip, plain text, on whichever tray shows it. */
+    void SetToolTip(const QString& text);
     /** Which way the icon is shown now; None while no tray has it. */
     Protocol Current() const;
 

@@ -4,6 +4,7 @@
 #include "controller/ControlIds.h"
 #include "controller/WindowTexts.h"
 #include "platform/Platform.h"
+#include "platform/TipText.h"
 #include "queue/NewTaskText.h"
 #include "window/ArrowLabel.h"
 #include "window/ByteLimitValidator.h"
@@ -16,12 +17,14 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QGuiApplication>
+#include <QHelpEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
 #include <QScreen>
+#include <QToolTip>
 
 #include <string_view>
 
@@ -36,7 +39,8 @@ QueueWindow::QueueWindow(Platform& platform, QWidget* parent)
     BuildControls();
     Keys_ = new QueueKeys(*this);
     Watcher_ = new TaskListWatcher(this);
-    connect(Watcher_, &TaskListWatcher::changed, this, [this] { Controller_->OnFolderEvent(); });
+    connect(Watcher_, &TaskListWatcher::changed, this,
+            [this](const std::string& name) { Controller_->OnFolderEvent(name); });
     connect(Watcher_, &TaskListWatcher::quiet, this, [this] { Controller_->OnQuietAfterChange(); });
 }
 
@@ -82,6 +86,15 @@ void QueueWindow::ShowQueue(const QueueView& view) {
     C_.NextList->setCurrentIndex(view.OtherCount() > 0 ? 0 : -1);
     C_.NowText->setText(FromSystemBytes(view.DisplayText));
     C_.Count->setText(QString::number(view.Count));
+}
+
+void QueueWindow::ShowTips(const QueueTips& tips) {
+    CurrentTip_ = QString::fromStdString(tips.Current);
+    const QString tray = QString::fromStdString(tips.Tray);
+    if (tray == TrayTip_)
+        return;
+    TrayTip_ = tray;
+    emit trayTipChanged(TrayTip_);
 }
 
 void QueueWindow::ShowFailures(const FailureSignView& sign) {
@@ -198,6 +211,20 @@ void QueueWindow::Close() {
     emit ending();
     hide();
     emit finished();
+}
+
+bool QueueWindow::event(QEvent* event) {
+    // The current task's label lets the mouse through to the window, so the window shows its
+    // tip; elsewhere the window's own tip (the failure sign's) stays.
+    if (event->type() == QEvent::ToolTip && !CurrentTip_.isEmpty()) {
+        const auto* help = static_cast<QHelpEvent*>(event);
+        const QRect now = C_.NowText->geometry();
+        if (C_.NowText->isVisible() && now.contains(help->pos())) {
+            QToolTip::showText(help->globalPos(), PlainTip(CurrentTip_), this, now);
+            return true;
+        }
+    }
+    return QWidget::event(event);
 }
 
 void QueueWindow::keyPressEvent(QKeyEvent* event) {
