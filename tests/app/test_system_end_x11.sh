@@ -70,9 +70,9 @@ end_case() {
     add_task "$win" "$task"
     check "$how: the add's failure is on standard error (running: $(kill -0 $app 2>&1 && echo yes))" \
         x11_wait_for grep -q data.txt "$base/stderr"
+    # A write of the settings replaces the file: another inode, even with the same contents.
     local settings
-    settings=$(cat "$work/pamo.ini" 2>/dev/null)
-    xdotool mousemove --window "$win" 5 5 # moved since: an end that wrote settings would show
+    settings=$(stat -c %i "$work/pamo.ini")
     [ "$fixed" = 1 ] && { mkdir "$base/elsewhere"; printf 'one\r\n' >"$base/elsewhere/data.txt"; }
     case $how in
     x11) kill "${x11_pids[0]}" ;;
@@ -88,7 +88,7 @@ end_case() {
         check "$how: standard error names the lost task: $(cat "$base/stderr")" \
             grep -q "保存できなかったタスク: $task\$" "$base/stderr"
     fi
-    check "$how: the settings are not written" test "$(cat "$work/pamo.ini" 2>/dev/null)" = "$settings"
+    check "$how: the settings are not written" test "$(stat -c %i "$work/pamo.ini")" = "$settings"
 }
 
 for how in TERM HUP INT; do
