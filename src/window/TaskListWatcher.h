@@ -26,6 +26,8 @@ public:
     void Watch(const std::filesystem::path& folder);
     /** Starts, or starts again, a wait that ends in quiet. */
     void StartQuietWait(int milliseconds);
+    /** Whether a wait for quiet is running. */
+    bool Waiting() const { return Quiet_.isActive(); }
 
 signals:
     /** Something changed: name is what changed in the folder (bytes), empty when unknown. */
