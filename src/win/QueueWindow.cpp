@@ -278,6 +278,9 @@ void QueueWindow::OnInitDialog() {
                            OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
                            DEFAULT_PITCH | FF_DONTCARE, L"ＭＳ Ｐゴシック");
     SendMessageW(Item(IDC_NOW_TEXT), WM_SETFONT, reinterpret_cast<WPARAM>(NowFont_), TRUE);
+    // The task's text is the user's: an '&' in it is a character, not a mnemonic.
+    const HWND now = Item(IDC_NOW_TEXT);
+    SetWindowLongPtrW(now, GWL_STYLE, GetWindowLongPtrW(now, GWL_STYLE) | SS_NOPREFIX);
     // The tray icon before the first show: while a tray host docks the icon it may activate
     // windows of its own (Wine's does, twice), which takes the keys from a window shown before;
     // begun first, the docking is mostly over by the time the window is shown and clicked.
@@ -292,7 +295,10 @@ void QueueWindow::OnInitDialog() {
     for (int id : {IDC_NEW_TASK, IDC_COLOR_R, IDC_COLOR_G, IDC_COLOR_B, IDC_ALPHA}) {
         SetWindowSubclass(Item(id), &QueueWindow::EnterKeyProc, 0, 0);
     }
-    Sign_.Create(Window_, Instance_);
+    RECT taskArea{};
+    GetWindowRect(Item(IDC_NOW_TEXT), &taskArea);
+    MapWindowPoints(nullptr, Window_, reinterpret_cast<POINT*>(&taskArea), 2);
+    Sign_.Create(Window_, Instance_, taskArea);
     Controller_.ShowFailures();
     // Keys go to the window itself until the user picks a control in view.
     SetFocus(Window_);
@@ -313,6 +319,13 @@ void QueueWindow::ShowSettings(const Settings& settings) {
 
 void QueueWindow::ClearNewTask() {
     SetDlgItemTextW(Window_, IDC_NEW_TASK, L"");
+}
+
+void QueueWindow::ShowTips(const QueueTips& tips) {
+    Sign_.ShowTask(WideFromUtf8(tips.Current));
+    if (Tray_) {
+        Tray_->SetTip(WideFromUtf8(tips.Tray));
+    }
 }
 
 void QueueWindow::ShowQueue(const QueueView& view) {
