@@ -62,7 +62,8 @@ QueueTips TipsFor(std::string_view current, int count, std::size_t trayLimit) {
         const std::size_t fixed = Utf16Units(joint) + Utf16Units(countLine);
         if (Utf16Units(task) + fixed > trayLimit) {
             mark = "...";
-            const std::size_t room = trayLimit > fixed + mark.size() ? trayLimit - fixed - mark.size() : 0;
+            const std::size_t room =
+                trayLimit > fixed + mark.size() ? trayLimit - fixed - mark.size() : 0;
             task = CutToUnits(task, room);
         }
     }

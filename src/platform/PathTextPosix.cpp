@@ -15,7 +15,8 @@ QString PathText(const std::filesystem::path& path) {
 
 QUrl FileUrlOf(const std::filesystem::path& path) {
     std::error_code error;
-    std::filesystem::path whole = path.is_absolute() ? path : std::filesystem::absolute(path, error);
+    std::filesystem::path whole =
+        path.is_absolute() ? path : std::filesystem::absolute(path, error);
     if (error)
         whole = path;
     // Percent-encoded bytes go through to the handler as they are; decoding them to text first

@@ -1,8 +1,8 @@
 // The queue window's rules through the controller, with a view that records what it is asked:
 // the same rules for every front end, run on Linux and under Wine alike.
 #include "controller/ControlIds.h"
-#include "controller/QueueTips.h"
 #include "controller/QueueController.h"
+#include "controller/QueueTips.h"
 #include "controller/TrayCommands.h"
 #include "controller/WindowTexts.h"
 
@@ -599,13 +599,20 @@ TEST(OwnTemporaryName, TellsTheSavesOwnFilesFromOthers) {
         const char* Name;
         bool Ours;
     } cases[] = {
-        {".data.txt.abc12345", true},      {".data.txt.bak.0123abcd", true},
-        {".pamo.ini.zzzzzzzz", true},      {".log.txt.00000000", true},
-        {"data.txt", false},               {"data.txt.bak", false},
-        {".data.txt.ABC12345", false},     {".data.txt.abc1234", false},
-        {".data.txt.abc123456", false},    {".notes.txt.abcdefgh", false},
-        {".data.txt.abc-1234", false},     {"", false},
-        {"x.data.txt.abcdefgh", false},    {".data.txtxabcdefgh", false},
+        {".data.txt.abc12345", true},
+        {".data.txt.bak.0123abcd", true},
+        {".pamo.ini.zzzzzzzz", true},
+        {".log.txt.00000000", true},
+        {"data.txt", false},
+        {"data.txt.bak", false},
+        {".data.txt.ABC12345", false},
+        {".data.txt.abc1234", false},
+        {".data.txt.abc123456", false},
+        {".notes.txt.abcdefgh", false},
+        {".data.txt.abc-1234", false},
+        {"", false},
+        {"x.data.txt.abcdefgh", false},
+        {".data.txtxabcdefgh", false},
     };
     for (const auto& c : cases)
         EXPECT_EQ(IsOwnTemporaryName(c.Name), c.Ours) << c.Name;

@@ -62,7 +62,9 @@ public:
     const QStringList& Drawn() const { return Drawn_; }
 
 private:
-    void Arm() { QTimer::singleShot(10, this, [this] { Read(); }); }
+    void Arm() {
+        QTimer::singleShot(10, this, [this] { Read(); });
+    }
     void Read() {
         if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
             Drawn_ << murvel::Drawn(box->text(), box->textFormat());
