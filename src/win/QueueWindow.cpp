@@ -15,6 +15,7 @@
 #include <windowsx.h>
 
 #include <algorithm>
+#include <cstdio>
 
 namespace murvel {
 
@@ -167,6 +168,15 @@ INT_PTR QueueWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
         return FALSE;
     case WM_CLOSE:
         Controller_.OnCancel();
+        return TRUE;
+    case WM_ENDSESSION:
+        // The session ends: what is unsaved is tried once more, without a question, and what
+        // is still lost is named; the settings are not written. The process ends after this.
+        if (wParam) {
+            const std::string lost = Controller_.EndBySystem();
+            std::fwrite(lost.data(), 1, lost.size(), stderr);
+            std::fflush(stderr);
+        }
         return TRUE;
     case WM_DESTROY:
         if (Tray_) {
