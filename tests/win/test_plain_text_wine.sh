@@ -41,4 +41,5 @@ check "the label holds the task cut to 24 bytes: $(grep '^label' <<<"$out")" \
 check "a tool tip holds the whole task, '&' as itself: $(grep '^tip' <<<"$out" | tr '\n' '|')" \
     grep -qxF "tip 1 $task" <<<"$out"
 
+echo "read from the window: $out"
 check_summary
