@@ -88,8 +88,9 @@ int QueueWindow::Run() {
         const DWORD woke = MsgWaitForMultipleObjectsEx(handles, &watch, INFINITE, QS_ALLINPUT,
                                                        MWMO_INPUTAVAILABLE);
         if (handles == 1 && woke == WAIT_OBJECT_0) {
-            Watch_.Rearm();
-            Controller_.OnFolderEvent();
+            for (const std::string& name : Watch_.Take()) {
+                Controller_.OnFolderEvent(name);
+            }
             continue;
         }
         MSG message;
