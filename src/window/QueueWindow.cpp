@@ -34,6 +34,8 @@ QueueWindow::QueueWindow(Platform& platform, QWidget* parent)
     : QWidget(parent), Platform_(platform),
       Controller_(std::make_unique<QueueController>(*this, platform.WorkingDirectory())) {
     QueueLook::SetWindowFont(*this);
+    // The strip stays on top while the user works elsewhere: its tips show there too.
+    setAttribute(Qt::WA_AlwaysShowToolTips);
     auto* mouse = new SurfaceMouse(*this, *Controller_, Platform_);
     connect(mouse, &SurfaceMouse::menuRequested, this, &QueueWindow::menuRequested);
     BuildControls();

@@ -41,5 +41,14 @@ check "the label holds the task cut to 24 bytes: $(grep '^label' <<<"$out")" \
 check "a tool tip holds the whole task, '&' as itself: $(grep '^tip' <<<"$out" | tr '\n' '|')" \
     grep -qxF "tip 1 $task" <<<"$out"
 
+# And the pointer resting on the label shows it.
+win=$(xdotool search --onlyvisible --class murvel.exe | head -n1)
+count() { xdotool search --onlyvisible --class murvel.exe 2>/dev/null | wc -l; }
+before=$(count)
+xdotool mousemove --window "$win" 100 25
+xdotool mousemove --window "$win" 101 26
+tip_shown() { [ "$(count)" -gt "$before" ]; }
+check "the pointer on the label shows a tip" x11_wait_for tip_shown
+
 echo "read from the window: $out"
 check_summary
