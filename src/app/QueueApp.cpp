@@ -1,5 +1,6 @@
 #include "app/QueueApp.h"
 
+#include "app/SystemEnd.h"
 #include "app/TrayDispatch.h"
 #include "platform/QtPlatform.h"
 #include "text/UiText.h"
@@ -7,6 +8,8 @@
 
 #include <QLibraryInfo>
 #include <QLocale>
+#include <cstdio>
+#include <string>
 
 namespace murvel {
 
@@ -28,6 +31,15 @@ int QueueApp::InitInstance() {
     // The window first, then the icon: a tray host that does not answer holds up nothing.
     TrayDispatch tray(window, platform);
     tray.AddIcon();
+    // Ended by the system: what is unsaved is tried once more and the rest named on standard
+    // error; the settings are not written, as when the run is closed through the system.
+    SystemEnd systemEnd(
+        [&window] {
+            const std::string lost = window.Controller().EndBySystem();
+            std::fwrite(lost.data(), 1, lost.size(), stderr);
+            std::fflush(stderr);
+        },
+        [&window] { window.Close(); });
     exec();
     return 0;
 }

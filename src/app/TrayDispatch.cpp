@@ -34,6 +34,8 @@ TrayDispatch::TrayDispatch(QueueWindow& window, Platform& platform, QObject* par
     connect(Tray_.get(), &TrayIcon::commandChosen, this, &TrayDispatch::OnTrayCommand);
     // The icon goes first when the run ends, whichever way.
     connect(&Window_, &QueueWindow::ending, Tray_.get(), &TrayIcon::Remove);
+    Tray_->SetToolTip(Window_.TrayTip());
+    connect(&Window_, &QueueWindow::trayTipChanged, Tray_.get(), &TrayIcon::SetToolTip);
 }
 
 TrayDispatch::~TrayDispatch() {

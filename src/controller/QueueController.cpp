@@ -3,18 +3,27 @@
 #include "controller/ControlIds.h"
 #include "controller/TrayCommands.h"
 #include "controller/WindowTexts.h"
+#include "files/FailureText.h"
 #include "queue/CompletionLog.h"
 #include "queue/NewTaskText.h"
 #include "queue/TaskListFile.h"
 #include "session/SessionReport.h"
 
+#include <algorithm>
+#include <chrono>
 #include <utility>
 
 namespace murvel {
 
+long long SteadyMilliseconds() {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
 QueueController::QueueController(WindowView& view, const std::filesystem::path& folder,
-                                 TextToUtf8 toUtf8)
-    : View_(view), Session_(folder), ToUtf8_(std::move(toUtf8)) {
+                                 TextToUtf8 toUtf8, MonotonicClock clock)
+    : View_(view), Session_(folder), ToUtf8_(std::move(toUtf8)), Clock_(std::move(clock)) {
     Sign_.Colour = {FAILURE_RED_R, FAILURE_RED_G, FAILURE_RED_B};
 }
 
@@ -48,6 +57,7 @@ void QueueController::ShowView() {
     const QueueView view = Session_.ComputeView();
     Others_.assign(view.Others.begin(), view.Others.begin() + view.OtherCount());
     View_.ShowQueue(view);
+    View_.ShowTips(TipsFor(ToUtf8_(view.CurrentText), view.Count, View_.TrayTipLimit()));
 }
 
 void QueueController::Show(const CommandOutcome& outcome) {
@@ -311,13 +321,26 @@ void QueueController::OpenOrTell(const std::filesystem::path& path) {
         View_.BringForward();
 }
 
-void QueueController::OnFolderEvent() {
-    View_.StartQuietWait(OUTSIDE_EDIT_WAIT_MS);
+void QueueController::OnFolderEvent(std::string_view name) {
+    // Each try of a save that fails on a full disk makes and removes a temporary file: were
+    // those changes taken, the retries would feed themselves.
+    if (IsOwnTemporaryName(name))
+        return;
+    long long wait = OUTSIDE_EDIT_WAIT_MS;
+    if (Retrying() && LastRetry_)
+        wait = std::max(wait, *LastRetry_ + RETRY_SPACING_MS - Clock_());
+    View_.StartQuietWait(static_cast<int>(wait));
+}
+
+bool QueueController::Retrying() const {
+    return Session_.HasUnsaved() || !Session_.Failures().empty();
 }
 
 void QueueController::OnQuietAfterChange() {
     // A renamed folder or a replaced file ends a watch: every change renews it.
     View_.Watch(Session_.Folder().CurrentPath());
+    if (Retrying())
+        LastRetry_ = Clock_();
     // Our own saves change nothing the session has not seen: they cost one look, not a read.
     if (Session_.NeedsSync())
         Show(Session_.Sync());
@@ -331,6 +354,22 @@ void QueueController::WriteSettings() {
 
 void QueueController::OnCancel() {
     EndRun();
+}
+
+std::string QueueController::EndBySystem() {
+    if (Ended_)
+        return {};
+    Ended_ = true;
+    if (Session_.HasUnsaved())
+        Session_.Sync();
+    std::string lost;
+    for (const std::string& task : Session_.UnsavedTasks())
+        lost += std::string(LOST_ADD) + ToUtf8_(task) + "\n";
+    for (const std::string& task : Session_.UnsavedFinishes())
+        lost += std::string(LOST_FINISH) + ToUtf8_(task) + "\n";
+    if (!lost.empty() && !Session_.Failures().empty())
+        lost += FailureLine(Session_.Failures().back(), Session_.Folder().CurrentPath()) + "\n";
+    return lost;
 }
 
 bool QueueController::EndRun() {

@@ -20,6 +20,11 @@ namespace murvel {
 
 /// Converts a text of the system's bytes to UTF-8 (the identity where the system's is UTF-8).
 using TextToUtf8 = std::function<std::string(std::string_view)>;
+/// Milliseconds on a clock that never goes back.
+using MonotonicClock = std::function<long long()>;
+
+/** The steady clock of the system, in milliseconds. */
+long long SteadyMilliseconds();
 
 /**
  * Every rule of the queue window, without a toolkit: it owns the session on the working folder,
@@ -34,7 +39,8 @@ public:
 
     QueueController(
         WindowView& view, const std::filesystem::path& folder,
-        TextToUtf8 toUtf8 = [](std::string_view text) { return std::string(text); });
+        TextToUtf8 toUtf8 = [](std::string_view text) { return std::string(text); },
+        MonotonicClock clock = SteadyMilliseconds);
     QueueController(const QueueController&) = delete;
     QueueController& operator=(const QueueController&) = delete;
 
@@ -80,11 +86,22 @@ public:
     void OnTrayActivated();
     /** A command of the tray menu (ID_TRAY_*); the settings are written first. */
     void OnTrayCommand(int id);
-    /** The folder or the task list changed; the change is taken once it has been quiet. */
-    void OnFolderEvent();
+    /**
+     * The folder or the task list changed (name: what changed in the folder, empty when the
+     * watch cannot tell); the change is taken once it has been quiet. The program's own
+     * temporary files change nothing, and a failed save is tried again once a second at most.
+     */
+    void OnFolderEvent(std::string_view name = {});
     void OnQuietAfterChange();
     /** Escape, or closing through the system: ends the run without writing the settings. */
     void OnCancel();
+    /**
+     * The system ends the run (a signal, the session's end, the display gone): what is unsaved
+     * is tried once more, without a question and without writing the settings. Returns the
+     * lines (UTF-8, each ending in a newline) naming what could still not be saved, for
+     * standard error; the front end ends the program. Nothing after the run has ended.
+     */
+    std::string EndBySystem();
     /** Ends the run, unless changes are unsaved and the user stays; true when it ended. */
     bool EndRun();
     /** Shows the failure sign again, for a view that was not ready for it at the start. */
@@ -107,10 +124,13 @@ private:
     bool MayEnd();
     void ShowOrHide();
     void OpenOrTell(const std::filesystem::path& path);
+    bool Retrying() const;
 
     WindowView& View_;
     QueueSession Session_;
     TextToUtf8 ToUtf8_;
+    MonotonicClock Clock_;
+    std::optional<long long> LastRetry_; // when a failed save was last tried again
     Settings Settings_;
     WindowModes Modes_{false};
     SurfaceGestures Gestures_;

@@ -19,6 +19,19 @@ inline constexpr int FAILURE_RED_B = 0;
 /// folder has been quiet this long.
 inline constexpr int OUTSIDE_EDIT_WAIT_MS = 150;
 
+/// A retry of a save that failed waits at least this long after the one before, whatever
+/// changes the folder sees meanwhile.
+inline constexpr int RETRY_SPACING_MS = 1000;
+
+/** The tray tip's line with the number of tasks. */
+inline std::string TrayCountText(int count) {
+    return "タスク " + std::to_string(count) + " 件";
+}
+
+/// How standard error names a change that was lost when the system ended the run.
+inline constexpr std::string_view LOST_ADD = "murvel: 保存できなかったタスク: ";
+inline constexpr std::string_view LOST_FINISH = "murvel: 一覧から消せなかった完了タスク: ";
+
 /** The notice when a file cannot be opened: its name, then the reason. */
 inline std::string OpenFailureText(std::string_view target, std::string_view reason) {
     return Filled(OPEN_FAILED, {target, reason});

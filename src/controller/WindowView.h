@@ -1,5 +1,6 @@
 #pragma once
 
+#include "controller/QueueTips.h"
 #include "controller/SettingsExchange.h"
 #include "controller/WindowModes.h"
 #include "queue/QueueView.h"
@@ -7,6 +8,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <cstddef>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -71,6 +73,10 @@ public:
 
     /** The current task, the list of the others and the count. */
     virtual void ShowQueue(const QueueView& view) = 0;
+    /** The tips of the current task and of the tray icon, shown as plain text. */
+    virtual void ShowTips(const QueueTips& tips) = 0;
+    /** How many UTF-16 units the tray icon's tip holds; 0 when it holds any text. */
+    virtual std::size_t TrayTipLimit() const { return 0; }
     /** The failure sign: the count and a frame in the colour, the lines as a tool tip. */
     virtual void ShowFailures(const FailureSignView& sign) = 0;
     /** The four settings boxes from the settings. */

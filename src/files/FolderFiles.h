@@ -15,7 +15,6 @@ namespace murvel {
  */
 FileResult ListFolderFiles(const WorkFolder& folder, std::vector<std::string>& names);
 
-/** Removes name from folder; a name already gone is a success. A folder is never removed. */
-FileResult RemoveFolderFile(const WorkFolder& folder, std::string_view name);
+// Removing a file is RemoveFolderFile in files/FileAccess.h.
 
 } // namespace murvel

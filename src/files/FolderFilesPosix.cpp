@@ -64,15 +64,4 @@ FileResult ListFolderFiles(const WorkFolder& folder, std::vector<std::string>& n
     return {};
 }
 
-FileResult RemoveFolderFile(const WorkFolder& folder, std::string_view name) {
-    if (FileResult failed = FolderFailure(folder, FileAction::Write, name); !failed) {
-        return failed;
-    }
-    const std::string leaf(name);
-    if (::unlinkat(static_cast<int>(folder.Handle()), leaf.c_str(), 0) != 0 && errno != ENOENT) {
-        return SystemError(FileAction::Write, name, errno);
-    }
-    return {};
-}
-
 } // namespace murvel

@@ -118,18 +118,4 @@ FileResult ListFolderFiles(const WorkFolder& folder, std::vector<std::string>& n
     return {};
 }
 
-FileResult RemoveFolderFile(const WorkFolder& folder, std::string_view name) {
-    if (FileResult failed = FolderFailure(folder, FileAction::Write, name); !failed) {
-        return failed;
-    }
-    const std::wstring path = FolderPath(folder) + Wide(name);
-    if (!DeleteFileW(path.c_str())) {
-        const DWORD error = GetLastError();
-        if (error != ERROR_FILE_NOT_FOUND && error != ERROR_PATH_NOT_FOUND) {
-            return SystemError(FileAction::Write, name, error);
-        }
-    }
-    return {};
-}
-
 } // namespace murvel

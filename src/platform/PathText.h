@@ -11,6 +11,12 @@ namespace murvel {
 QString PathText(const std::filesystem::path& path);
 
 /**
+ * A file URL naming path exactly: on POSIX the name's own bytes, percent-encoded, whatever
+ * encoding they are in; relative paths are taken from the working directory.
+ */
+QUrl FileUrlOf(const std::filesystem::path& path);
+
+/**
  * The address a build-time link setting names: an absolute local path becomes a file URL, with
  * every character of the path kept; anything else is taken as a URL.
  */

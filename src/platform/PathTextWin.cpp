@@ -6,4 +6,8 @@ QString PathText(const std::filesystem::path& path) {
     return QString::fromStdWString(path.native());
 }
 
+QUrl FileUrlOf(const std::filesystem::path& path) {
+    return QUrl::fromLocalFile(PathText(path));
+}
+
 } // namespace murvel

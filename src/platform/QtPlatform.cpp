@@ -14,7 +14,7 @@ namespace murvel {
 
 QUrl QtPlatform::FileUrl(const std::filesystem::path& path) {
     // A file URL, never a command line: nothing in the name can become an argument.
-    return QUrl::fromLocalFile(PathText(path));
+    return FileUrlOf(path);
 }
 
 bool QtPlatform::OpenFile(const std::filesystem::path& path) {

@@ -1,5 +1,7 @@
 #include "platform/XEmbedTray.h"
 
+#include "platform/TipText.h"
+
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QMouseEvent>
@@ -233,9 +235,16 @@ void XEmbedTray::Dock() {
     xcb_send_event(connection, 0, Manager_, XCB_EVENT_MASK_NO_EVENT,
                    reinterpret_cast<const char*>(&message));
     xcb_flush(connection);
+    icon->setToolTip(PlainTip(Tip_));
     icon->show();
     Docked_ = icon;
     emit dockedChanged();
+}
+
+void XEmbedTray::SetToolTip(const QString& text) {
+    Tip_ = text;
+    if (Docked_)
+        Docked_->setToolTip(PlainTip(Tip_));
 }
 
 void XEmbedTray::Undock() {

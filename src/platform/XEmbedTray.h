@@ -3,6 +3,7 @@
 #include <QAbstractNativeEventFilter>
 #include <QIcon>
 #include <QObject>
+#include <QString>
 
 #include <cstdint>
 
@@ -27,6 +28,8 @@ public:
     void Start();
     /** Undocks the icon and stops waiting for a tray; harmless when not started. */
     void Stop();
+    /** The icon's tool tip (plain text; empty for none), now and on every later dock. */
+    void SetToolTip(const QString& text);
     /** Whether the icon sits in a tray. */
     bool IsDocked() const;
 
@@ -46,6 +49,7 @@ private:
     void Undock();
 
     QIcon Icon_;
+    QString Tip_;
     QWidget* Docked_ = nullptr; // owned; deleted later, never from inside its own handlers
     bool Started_ = false;
     bool Filtering_ = false;

@@ -9,6 +9,10 @@ XEmbedTray::~XEmbedTray() = default;
 
 void XEmbedTray::Start() {}
 
+void XEmbedTray::SetToolTip(const QString& text) {
+    Tip_ = text;
+}
+
 void XEmbedTray::Stop() {}
 
 bool XEmbedTray::IsDocked() const {

@@ -1,5 +1,7 @@
 #include "tray/StatusNotifierItem.h"
 
+#include "platform/TipText.h"
+
 #include <QCoreApplication>
 #include <QDBusMessage>
 #include <QDBusPendingCallWatcher>
@@ -80,6 +82,21 @@ QString StatusNotifierItem::Id() const {
 
 QDBusObjectPath StatusNotifierItem::Menu() const {
     return QDBusObjectPath(MENU_PATH);
+}
+
+DBusToolTip StatusNotifierItem::ToolTip() const {
+    if (Tip_.isEmpty())
+        return {};
+    // The text part may be read as markup by a host (the title never is): escaped there.
+    return {QString(), {}, Id(), TipMarkup(Tip_)};
+}
+
+void StatusNotifierItem::SetToolTip(const QString& text) {
+    if (text == Tip_)
+        return;
+    Tip_ = text;
+    if (Started_ && Bus_.isConnected())
+        emit NewToolTip();
 }
 
 void StatusNotifierItem::Start() {

@@ -72,7 +72,9 @@ public:
     bool ItemIsMenu() const { return false; }
     DBusImageList IconPixmap() const { return Pixmaps_; }
     DBusImageList NoImages() const { return {}; }
-    DBusToolTip ToolTip() const { return {}; } // the icon has no tooltip
+    DBusToolTip ToolTip() const;
+    /** The tip hosts show over the icon (plain text; empty for none); hosts are told. */
+    void SetToolTip(const QString& text);
 
 public slots:
     Q_SCRIPTABLE void ContextMenu(int x, int y);
@@ -110,6 +112,7 @@ private:
     template <typename Then> void Send(const QDBusMessage& message, int serial, Then then);
 
     DBusImageList Pixmaps_;
+    QString Tip_;
     DBusMenu Menu_;
     QDBusConnection Bus_;
     QString ServiceName_;

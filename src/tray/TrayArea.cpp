@@ -36,6 +36,11 @@ void TrayArea::Hide() {
     Embedded_->Stop();
 }
 
+void TrayArea::SetToolTip(const QString& text) {
+    Item_->SetToolTip(text);
+    Embedded_->SetToolTip(text);
+}
+
 TrayArea::Protocol TrayArea::Current() const {
     if (Item_->State() == StatusNotifierItem::Hosting::Hosted)
         return Protocol::StatusNotifierItem;

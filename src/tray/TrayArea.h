@@ -3,6 +3,7 @@
 #include <QIcon>
 #include <QObject>
 #include <QPoint>
+#include <QString>
 
 #include <memory>
 
@@ -32,6 +33,8 @@ public:
     void Show();
     /** Removes the icon; harmless when it is gone already. */
     void Hide();
+    /** The icon's tool tip, plain text, on whichever tray shows it. */
+    void SetToolTip(const QString& text);
     /** Which way the icon is shown now; None while no tray has it. */
     Protocol Current() const;
 

@@ -33,6 +33,10 @@ void TrayArea::Hide() {
     Native_->hide();
 }
 
+void TrayArea::SetToolTip(const QString& text) {
+    Native_->setToolTip(text);
+}
+
 TrayArea::Protocol TrayArea::Current() const {
     return Native_->isVisible() ? Protocol::Native : Protocol::None;
 }

@@ -43,6 +43,10 @@ void TrayIcon::Remove() {
     Area_->Hide();
 }
 
+void TrayIcon::SetToolTip(const QString& text) {
+    Area_->SetToolTip(text);
+}
+
 bool TrayIcon::IsShown() const {
     return Added_;
 }

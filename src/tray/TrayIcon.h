@@ -25,12 +25,14 @@ public:
     TrayIcon& operator=(const TrayIcon&) = delete;
 
     /**
-     * Shows the icon (no tooltip) in the notification area there is, or in one that appears
+     * Shows the icon in the notification area there is, or in one that appears
      * later; returns at once, whatever the desktop's bus does.
      */
     void Add();
     /** Removes the icon; harmless when it is already gone. */
     void Remove();
+    /** The icon's tool tip, plain text (empty for none). */
+    void SetToolTip(const QString& text);
     /** Whether the icon has been added and not removed since. */
     bool IsShown() const;
 

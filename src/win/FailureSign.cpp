@@ -6,7 +6,13 @@
 
 namespace murvel {
 
-void FailureSign::Create(HWND window, HINSTANCE instance) {
+namespace {
+
+constexpr UINT_PTR TASK_TOOL = 1;
+
+} // namespace
+
+void FailureSign::Create(HWND window, HINSTANCE instance, const RECT& taskArea) {
     Window_ = window;
     ToolTip_ = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_NOPREFIX,
                                CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, window,
@@ -14,6 +20,16 @@ void FailureSign::Create(HWND window, HINSTANCE instance) {
     if (!ToolTip_) {
         return;
     }
+    // The first tool that holds the pointer is shown: the task's label before the window.
+    // A tool without text shows nothing, so one tooltip serves both.
+    TOOLINFOW task{};
+    task.cbSize = sizeof(task);
+    task.uFlags = TTF_SUBCLASS;
+    task.hwnd = window;
+    task.uId = TASK_TOOL;
+    task.rect = taskArea;
+    task.lpszText = Task_.data();
+    SendMessageW(ToolTip_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&task));
     // The labels pass the mouse to the window, so one tool on the window covers them too.
     TOOLINFOW info{};
     info.cbSize = sizeof(info);
@@ -23,7 +39,21 @@ void FailureSign::Create(HWND window, HINSTANCE instance) {
     info.lpszText = Tip_.data();
     SendMessageW(ToolTip_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&info));
     SendMessageW(ToolTip_, TTM_SETMAXTIPWIDTH, 0, 600);
-    SendMessageW(ToolTip_, TTM_ACTIVATE, Shown() ? TRUE : FALSE, 0);
+}
+
+void FailureSign::ShowTask(const std::wstring& text) {
+    if (text == Task_) {
+        return;
+    }
+    Task_ = text;
+    if (ToolTip_) {
+        TOOLINFOW task{};
+        task.cbSize = sizeof(task);
+        task.hwnd = Window_;
+        task.uId = TASK_TOOL;
+        task.lpszText = Task_.data();
+        SendMessageW(ToolTip_, TTM_UPDATETIPTEXTW, 0, reinterpret_cast<LPARAM>(&task));
+    }
 }
 
 void FailureSign::Show(const FailureSignView& sign) {
@@ -39,7 +69,6 @@ void FailureSign::Show(const FailureSignView& sign) {
         return;
     }
     Tip_ = tip;
-    const bool failed = Shown();
     if (ToolTip_) {
         TOOLINFOW info{};
         info.cbSize = sizeof(info);
@@ -47,7 +76,6 @@ void FailureSign::Show(const FailureSignView& sign) {
         info.uId = reinterpret_cast<UINT_PTR>(Window_);
         info.lpszText = Tip_.data();
         SendMessageW(ToolTip_, TTM_UPDATETIPTEXTW, 0, reinterpret_cast<LPARAM>(&info));
-        SendMessageW(ToolTip_, TTM_ACTIVATE, failed ? TRUE : FALSE, 0);
     }
     if (Window_) {
         InvalidateRect(Window_, nullptr, TRUE);

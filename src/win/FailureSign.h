@@ -15,8 +15,13 @@ namespace murvel {
  */
 class FailureSign final {
 public:
-    /** Makes the tool tip over window; without one the count and the frame still show. */
-    void Create(HWND window, HINSTANCE instance);
+    /**
+     * Makes the tool tip over window, and the current task's over taskArea (client
+     * coordinates); without one the count and the frame still show.
+     */
+    void Create(HWND window, HINSTANCE instance, const RECT& taskArea);
+    /** The current task's whole text over its label; empty for none. */
+    void ShowTask(const std::wstring& text);
     /** Shows the sign's lines (none takes it down) in its colour; redraws when they changed. */
     void Show(const FailureSignView& sign);
     bool Shown() const { return !Tip_.empty(); }
@@ -29,6 +34,7 @@ private:
     HWND Window_ = nullptr;
     HWND ToolTip_ = nullptr;
     std::wstring Tip_;
+    std::wstring Task_;
     COLORREF Colour_ = RGB(0, 0, 0);
 };
 

@@ -3,10 +3,15 @@
 #include <windows.h>
 
 #include <filesystem>
+#include <string>
+#include <vector>
 
 namespace murvel {
 
-/** A change notification on one folder (names and last writes), to wait on with the messages. */
+/**
+ * The changes of one folder (names and last writes), each with the name that changed, to wait
+ * on with the messages.
+ */
 class FolderWatch final {
 public:
     FolderWatch() = default;
@@ -17,14 +22,22 @@ public:
     /** Watches folder instead of the one before; false (and no handle) when it cannot. */
     bool Watch(const std::filesystem::path& folder);
     /** The handle that is signalled on a change; null when nothing is watched. */
-    HANDLE Handle() const { return Handle_; }
-    /** After a signal: waits for the next change; false (and stops) when that fails. */
-    bool Rearm();
+    HANDLE Handle() const { return Event_; }
+    /**
+     * After a signal: the names that changed, as ANSI code page bytes (one empty name when the
+     * system could not tell which), and waits for the next change; on a failure the watch
+     * stops, and the names are one empty one.
+     */
+    std::vector<std::string> Take();
 
 private:
+    bool Issue();
     void Close();
 
-    HANDLE Handle_ = nullptr;
+    HANDLE Folder_ = INVALID_HANDLE_VALUE;
+    HANDLE Event_ = nullptr;
+    OVERLAPPED Overlapped_{};
+    alignas(DWORD) char Buffer_[16 * 1024] = {};
 };
 
 } // namespace murvel

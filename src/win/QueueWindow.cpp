@@ -16,6 +16,7 @@
 #include <windowsx.h>
 
 #include <algorithm>
+#include <cstdio>
 
 namespace murvel {
 
@@ -96,8 +97,9 @@ int QueueWindow::Run() {
         const DWORD woke = MsgWaitForMultipleObjectsEx(handles, &watch, INFINITE, QS_ALLINPUT,
                                                        MWMO_INPUTAVAILABLE);
         if (handles == 1 && woke == WAIT_OBJECT_0) {
-            Watch_.Rearm();
-            Controller_.OnFolderEvent();
+            for (const std::string& name : Watch_.Take()) {
+                Controller_.OnFolderEvent(name);
+            }
             continue;
         }
         MSG message;
@@ -187,6 +189,15 @@ INT_PTR QueueWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
         return FALSE;
     case WM_CLOSE:
         Controller_.OnCancel();
+        return TRUE;
+    case WM_ENDSESSION:
+        // The session ends: what is unsaved is tried once more, without a question, and what
+        // is still lost is named; the settings are not written. The process ends after this.
+        if (wParam) {
+            const std::string lost = Controller_.EndBySystem();
+            std::fwrite(lost.data(), 1, lost.size(), stderr);
+            std::fflush(stderr);
+        }
         return TRUE;
     case WM_DESTROY:
         if (Tray_) {
@@ -299,6 +310,9 @@ void QueueWindow::OnInitDialog() {
                            DEFAULT_PITCH | FF_DONTCARE, L"ＭＳ Ｐゴシック");
     SendMessageW(Item(IDC_NOW_TEXT), WM_SETFONT, reinterpret_cast<WPARAM>(NowFont_), TRUE);
     LocalCaptions::Apply(Window_);
+    // The task's text is the user's: an '&' in it is a character, not a mnemonic.
+    const HWND now = Item(IDC_NOW_TEXT);
+    SetWindowLongPtrW(now, GWL_STYLE, GetWindowLongPtrW(now, GWL_STYLE) | SS_NOPREFIX);
     // The tray icon before the first show: while a tray host docks the icon it may activate
     // windows of its own (Wine's does, twice), which takes the keys from a window shown before;
     // begun first, the docking is mostly over by the time the window is shown and clicked.
@@ -313,7 +327,10 @@ void QueueWindow::OnInitDialog() {
     for (int id : {IDC_NEW_TASK, IDC_COLOR_R, IDC_COLOR_G, IDC_COLOR_B, IDC_ALPHA}) {
         SetWindowSubclass(Item(id), &QueueWindow::EnterKeyProc, 0, 0);
     }
-    Sign_.Create(Window_, Instance_);
+    RECT taskArea{};
+    GetWindowRect(Item(IDC_NOW_TEXT), &taskArea);
+    MapWindowPoints(nullptr, Window_, reinterpret_cast<POINT*>(&taskArea), 2);
+    Sign_.Create(Window_, Instance_, taskArea);
     Controller_.ShowFailures();
     // Keys go to the window itself until the user picks a control in view.
     SetFocus(Window_);
@@ -334,6 +351,13 @@ void QueueWindow::ShowSettings(const Settings& settings) {
 
 void QueueWindow::ClearNewTask() {
     SetDlgItemTextW(Window_, IDC_NEW_TASK, L"");
+}
+
+void QueueWindow::ShowTips(const QueueTips& tips) {
+    Sign_.ShowTask(WideFromUtf8(tips.Current));
+    if (Tray_) {
+        Tray_->SetTip(WideFromUtf8(tips.Tray));
+    }
 }
 
 void QueueWindow::ShowQueue(const QueueView& view) {

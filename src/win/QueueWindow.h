@@ -36,6 +36,8 @@ public:
 
     void ShowQueue(const QueueView& view) override;
     void ShowFailures(const FailureSignView& sign) override { Sign_.Show(sign); }
+    void ShowTips(const QueueTips& tips) override;
+    std::size_t TrayTipLimit() const override { return TrayIcon::TIP_UNITS; }
     void ShowSettings(const Settings& settings) override;
     void ClearNewTask() override;
     void SetLook(Rgb background, int opacity) override;

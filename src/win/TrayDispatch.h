@@ -20,6 +20,8 @@ public:
     void AddIcon() { Tray_.Add(); }
     /** Takes it away; the run is ending. */
     void RemoveIcon() { Tray_.Remove(); }
+    /** The icon's tip. */
+    void SetTip(const std::wstring& tip) { Tray_.SetTip(tip); }
     /** Handles a message of the tray or the window's right click; false for any other. */
     bool Handle(UINT message, LPARAM lParam);
 

@@ -39,6 +39,15 @@ void TrayIcon::Remove() {
     }
 }
 
+void TrayIcon::SetTip(const std::wstring& tip) {
+    const std::size_t units = tip.size() < TIP_UNITS ? tip.size() : TIP_UNITS;
+    tip.copy(Data_.szTip, units);
+    Data_.szTip[units] = L'\0';
+    if (Added_) {
+        Shell_NotifyIconW(NIM_MODIFY, &Data_);
+    }
+}
+
 int TrayIcon::PopupMenu() {
     POINT at{};
     GetCursorPos(&at);

@@ -4,6 +4,9 @@
 
 #include <shellapi.h>
 
+#include <cstddef>
+#include <string>
+
 namespace murvel {
 
 /// Callback message of the tray icon: the mouse message over the icon comes in lParam.
@@ -24,6 +27,9 @@ public:
     void Remove();
     /** The message a re-created taskbar broadcasts; the icon must then be added again. */
     UINT TaskbarCreatedMessage() const { return TaskbarCreated_; }
+    /** The icon's tip, at most TIP_UNITS units; shown at once when the icon is there. */
+    void SetTip(const std::wstring& tip);
+    static constexpr std::size_t TIP_UNITS = sizeof(NOTIFYICONDATAW::szTip) / sizeof(wchar_t) - 1;
     /** Runs the menu at the cursor; the chosen item's command, or 0 when none was chosen. */
     int PopupMenu();
 

@@ -1,6 +1,7 @@
 #include "window/FailureSign.h"
 
 #include "controller/WindowTexts.h"
+#include "platform/TipText.h"
 
 #include <QCoreApplication>
 #include <QLabel>
@@ -24,8 +25,9 @@ bool FailureSign::Show(QWidget& window, QLabel& count, const FailureSignView& si
     QPalette colours = count.palette();
     colours.setColor(QPalette::WindowText, shown ? Colour_ : QColor(Qt::black));
     count.setPalette(colours);
-    window.setToolTip(tip);
-    count.setToolTip(tip);
+    // The reasons name files and quote tasks: shown as they are.
+    window.setToolTip(PlainTip(tip));
+    count.setToolTip(PlainTip(tip));
     window.update();
     return true;
 }
@@ -40,9 +42,13 @@ void FailureSign::Paint(QPainter& painter, const QRect& rect) const {
 bool FailureSign::AskToEnd(QWidget* parent, const QString& text) {
     QMessageBox box(QMessageBox::Warning, QCoreApplication::applicationName(), text,
                     QMessageBox::NoButton, parent);
-    QPushButton* quit =
-        box.addButton(QString::fromUtf8(END_ANYWAY.data()), QMessageBox::DestructiveRole);
-    QPushButton* stay = box.addButton(QString::fromUtf8(STAY.data()), QMessageBox::RejectRole);
+    box.setTextFormat(Qt::PlainText);
+    QPushButton* quit = box.addButton(
+        QString::fromUtf8(END_ANYWAY.data(), static_cast<qsizetype>(END_ANYWAY.size())),
+        QMessageBox::DestructiveRole);
+    QPushButton* stay =
+        box.addButton(QString::fromUtf8(STAY.data(), static_cast<qsizetype>(STAY.size())),
+                      QMessageBox::RejectRole);
     box.setDefaultButton(stay);
     box.setEscapeButton(stay);
     box.exec();

@@ -9,6 +9,8 @@ namespace murvel {
 
 void ShowNotice(QWidget* parent, const QString& text, QMessageBox::Icon icon) {
     QMessageBox box(icon, QCoreApplication::applicationName(), text, QMessageBox::Ok, parent);
+    // Notices quote task texts and file names, never markup.
+    box.setTextFormat(Qt::PlainText);
     box.exec();
 }
 

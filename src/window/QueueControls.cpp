@@ -124,6 +124,8 @@ QWidget* Make(const ControlTemplate& row, QWidget& parent) {
     case ControlKind::Label:
     case ControlKind::BorderLabel: {
         auto* label = new QLabel(text, &parent);
+        // The current task's text is the user's: never read as markup.
+        label->setTextFormat(Qt::PlainText);
         if (row.Kind == ControlKind::BorderLabel) {
             label->setFrameShape(QFrame::Box);
             label->setLineWidth(1);

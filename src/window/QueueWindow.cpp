@@ -4,6 +4,7 @@
 #include "controller/ControlIds.h"
 #include "controller/WindowTexts.h"
 #include "platform/Platform.h"
+#include "platform/TipText.h"
 #include "queue/NewTaskText.h"
 #include "window/ArrowLabel.h"
 #include "window/ByteLimitValidator.h"
@@ -18,12 +19,14 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QGuiApplication>
+#include <QHelpEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
 #include <QScreen>
+#include <QToolTip>
 
 #include <string_view>
 
@@ -34,12 +37,15 @@ QueueWindow::QueueWindow(Platform& platform, QWidget* parent)
       Controller_(std::make_unique<QueueController>(*this, platform.WorkingDirectory())) {
     QueueAccessible::Install();
     QueueLook::SetWindowFont(*this);
+    // The strip stays on top while the user works elsewhere: its tips show there too.
+    setAttribute(Qt::WA_AlwaysShowToolTips);
     auto* mouse = new SurfaceMouse(*this, *Controller_, Platform_);
     connect(mouse, &SurfaceMouse::menuRequested, this, &QueueWindow::menuRequested);
     BuildControls();
     Keys_ = new QueueKeys(*this);
     Watcher_ = new TaskListWatcher(this);
-    connect(Watcher_, &TaskListWatcher::changed, this, [this] { Controller_->OnFolderEvent(); });
+    connect(Watcher_, &TaskListWatcher::changed, this,
+            [this](const std::string& name) { Controller_->OnFolderEvent(name); });
     connect(Watcher_, &TaskListWatcher::quiet, this, [this] { Controller_->OnQuietAfterChange(); });
 }
 
@@ -88,6 +94,15 @@ void QueueWindow::ShowQueue(const QueueView& view) {
     // A screen reader reads these after the controls' names.
     C_.NowText->setAccessibleDescription(C_.NowText->text());
     C_.Count->setAccessibleDescription(C_.Count->text());
+}
+
+void QueueWindow::ShowTips(const QueueTips& tips) {
+    CurrentTip_ = QString::fromStdString(tips.Current);
+    const QString tray = QString::fromStdString(tips.Tray);
+    if (tray == TrayTip_)
+        return;
+    TrayTip_ = tray;
+    emit trayTipChanged(TrayTip_);
 }
 
 void QueueWindow::ShowFailures(const FailureSignView& sign) {
@@ -212,6 +227,20 @@ void QueueWindow::Close() {
     emit ending();
     hide();
     emit finished();
+}
+
+bool QueueWindow::event(QEvent* event) {
+    // The current task's label lets the mouse through to the window, so the window shows its
+    // tip; elsewhere the window's own tip (the failure sign's) stays.
+    if (event->type() == QEvent::ToolTip && !CurrentTip_.isEmpty()) {
+        const auto* help = static_cast<QHelpEvent*>(event);
+        const QRect now = C_.NowText->geometry();
+        if (C_.NowText->isVisible() && now.contains(help->pos())) {
+            QToolTip::showText(help->globalPos(), PlainTip(CurrentTip_), this, now);
+            return true;
+        }
+    }
+    return QWidget::event(event);
 }
 
 void QueueWindow::keyPressEvent(QKeyEvent* event) {

@@ -49,6 +49,9 @@ public:
     int ControlId(const QWidget* control) const;
 
     void ShowQueue(const QueueView& view) override;
+    void ShowTips(const QueueTips& tips) override;
+    /** The tray icon's tip now, plain text. */
+    QString TrayTip() const { return TrayTip_; }
     void ShowFailures(const FailureSignView& sign) override;
     void ShowSettings(const Settings& settings) override;
     void ClearNewTask() override;
@@ -82,10 +85,13 @@ signals:
     void finished();
     /** The run is about to end: the tray icon goes first. */
     void ending();
+    /** The tray icon's tip changed (plain text). */
+    void trayTipChanged(const QString& tip);
     /** A right click on the window asks for the tray's menu at a screen position. */
     void menuRequested(const QPoint& global);
 
 protected:
+    bool event(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
@@ -102,6 +108,8 @@ private:
     std::unique_ptr<QueueController> Controller_;
     QueueKeys* Keys_ = nullptr;
     TaskListWatcher* Watcher_ = nullptr;
+    QString CurrentTip_;
+    QString TrayTip_;
 };
 
 } // namespace murvel

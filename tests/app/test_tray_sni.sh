@@ -102,6 +102,19 @@ check "the exported menu holds the five items in order: $labels" test "$labels" 
 ids=$(grep -o 'int32 2[0-9][0-9]' <<<"$layout" | awk '{print $2}' | tr '\n' ' ')
 check "each under its command id: $ids" test "$ids" = "201 203 204 205 206 "
 
+# The item's tip: the current task whole and the count; the text part is escaped for hosts
+# that read markup in it.
+tip_text() {
+    call "$service" "$path" org.freedesktop.DBus.Properties.Get string:org.kde.StatusNotifierItem \
+        string:ToolTip 2>/dev/null | sed -n 's/^ *string "\(.*\)"$/\1/p' | tail -n1
+}
+check "the tip shows the task and the count: $(tip_text)" \
+    x11_wait_for test "$(tip_text)" = "first<br/>タスク 2 件"
+printf '<img src=/dev/zero> <b>x</b> &amp; a task far longer than the strip\r\n' >"$work/data.txt"
+want='&lt;img src=/dev/zero&gt; &lt;b&gt;x&lt;/b&gt; &amp;amp; a task far longer than the strip<br/>タスク 1 件'
+tip_is_escaped() { test "$(tip_text)" = "$want"; }
+check "an outside change shows in the tip, escaped: $(tip_text)" x11_wait_for tip_is_escaped
+
 # The host's click on the exit item ends the program, the settings written first.
 call "$service" "${menu_path:-/none}" com.canonical.dbusmenu.Event int32:206 string:clicked \
     variant:int32:0 uint32:0 >/dev/null

@@ -2,6 +2,7 @@
 // the same rules for every front end, run on Linux and under Wine alike.
 #include "controller/ControlIds.h"
 #include "controller/QueueController.h"
+#include "controller/QueueTips.h"
 #include "controller/TrayCommands.h"
 #include "controller/WindowTexts.h"
 
@@ -9,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cstdint>
 #include <map>
@@ -32,6 +34,8 @@ public:
         Others.assign(view.Others.begin(), view.Others.begin() + view.OtherCount());
         Log.push_back("queue " + Now);
     }
+    void ShowTips(const QueueTips& tips) override { Tips = tips; }
+    std::size_t TrayTipLimit() const override { return TipLimit; }
     void ShowFailures(const FailureSignView& sign) override { Sign = sign; }
     void ShowSettings(const Settings& settings) override { Boxes = settings; }
     void ClearNewTask() override { BoxTexts[SettingsBox::NewTask].clear(); }
@@ -114,6 +118,8 @@ public:
     std::string Now;
     std::vector<std::string> Others;
     FailureSignView Sign;
+    QueueTips Tips;
+    std::size_t TipLimit = 0;
     Settings Boxes;
     std::map<SettingsBox, std::string> BoxTexts;
     Rgb Background;
@@ -826,6 +832,187 @@ TEST(StoredFiles, AreTheSameWhicheverLanguageShows) {
     EXPECT_EQ(japanese.Ini, english.Ini);
     EXPECT_NE(japanese.Log.find("*** a"), std::string::npos);
     EXPECT_NE(japanese.Ini.find("Color_R=30\r\n"), std::string::npos);
+}
+
+// Tips show the task as the user wrote it, whole; only a tray with a short tip cuts it, on a
+// whole character, and never the count.
+struct TipCase {
+    const char* Name;
+    std::string Current;
+    int Count;
+    std::size_t Limit;
+    std::string Tray;
+};
+
+class TipsTest : public testing::TestWithParam<TipCase> {};
+
+TEST_P(TipsTest, TrayTipHoldsTheTaskAndTheCount) {
+    const TipCase& c = GetParam();
+    const QueueTips tips = TipsFor(c.Current, c.Count, c.Limit);
+    EXPECT_EQ(tips.Current, c.Current);
+    EXPECT_EQ(tips.Tray, c.Tray);
+}
+
+const std::string COUNT3 = "\n" + TrayCountText(3);
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TipsTest,
+    testing::Values(
+        TipCase{"empty", "", 0, 0, TrayCountText(0)},
+        TipCase{"plain", "buy milk", 3, 0, "buy milk" + COUNT3},
+        TipCase{"markup stays text", "<img src=/dev/zero>&amp;<b>x</b>", 3, 0,
+                "<img src=/dev/zero>&amp;<b>x</b>" + COUNT3},
+        TipCase{"long text whole", std::string(300, 'x'), 3, 0, std::string(300, 'x') + COUNT3},
+        // "\n" + "タスク 3 件" is 8 units; 20 leave 12: 9 of the task and "...".
+        TipCase{"cut", "abcdefghijklmnop", 3, 20, "abcdefghi..." + COUNT3},
+        TipCase{"fits exactly", "abcdefghijkl", 3, 20, "abcdefghijkl" + COUNT3},
+        TipCase{"cut on a whole kana", "あいうえおかきくけこさしす", 3, 20,
+                "あいうえおかきくけ..." + COUNT3},
+        // A character outside the BMP takes two units: never half of it.
+        TipCase{"cut before a pair", "abcdefgh\xF0\x9F\x98\x80xyz", 3, 20, "abcdefgh..." + COUNT3}),
+    [](const testing::TestParamInfo<TipCase>& info) {
+        std::string name = info.param.Name;
+        for (char& c : name)
+            c = std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+        return name;
+    });
+
+TEST_F(ControllerTest, TipsFollowTheCurrentTaskWhole) {
+    const std::string longTask = "a task whose text is longer than the strip shows";
+    Start(longTask + "\r\nsecond\r\n");
+    EXPECT_EQ(View.Tips.Current, longTask);
+    EXPECT_EQ(View.Tips.Tray, longTask + "\n" + TrayCountText(2));
+    Controller.OnDel();
+    EXPECT_EQ(View.Tips.Current, "second");
+    EXPECT_EQ(View.Tips.Tray, "second\n" + TrayCountText(1));
+    Controller.OnDel();
+    EXPECT_EQ(View.Tips.Current, "");
+    EXPECT_EQ(View.Tips.Tray, TrayCountText(0));
+}
+
+TEST_F(ControllerTest, TrayTipTakesTheViewsLimit) {
+    View.TipLimit = 20;
+    Start("abcdefghijklmnop\r\na\r\nb\r\n");
+    EXPECT_EQ(View.Tips.Tray, "abcdefghi..." + COUNT3);
+    EXPECT_EQ(View.Tips.Current, "abcdefghijklmnop");
+}
+
+TEST(OwnTemporaryName, TellsTheSavesOwnFilesFromOthers) {
+    const struct {
+        const char* Name;
+        bool Ours;
+    } cases[] = {
+        {".data.txt.abc12345", true},
+        {".data.txt.bak.0123abcd", true},
+        {".pamo.ini.zzzzzzzz", true},
+        {".log.txt.00000000", true},
+        {"data.txt", false},
+        {"data.txt.bak", false},
+        {".data.txt.ABC12345", false},
+        {".data.txt.abc1234", false},
+        {".data.txt.abc123456", false},
+        {".notes.txt.abcdefgh", false},
+        {".data.txt.abc-1234", false},
+        {"", false},
+        {"x.data.txt.abcdefgh", false},
+        {".data.txtxabcdefgh", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(IsOwnTemporaryName(c.Name), c.Ours) << c.Name;
+}
+
+// A save that fails (a full disk, here a folder in the list's place) is tried again on changes
+// of the folder, but not on those of its own temporary files, and once a second at most.
+TEST(ControllerRetry, OwnFilesAreIgnoredAndRetriesAreSpaced) {
+    TestFolder folder;
+    folder.Write("data.txt", "a\r\n");
+    RecordingView view(folder);
+    long long now = 10000;
+    QueueController controller(
+        view, folder.Path(), [](std::string_view t) { return std::string(t); },
+        [&now] { return now; });
+    controller.Start();
+
+    controller.OnFolderEvent("notes.txt"); // nothing fails: every change is taken soon
+    EXPECT_EQ(view.QuietWait, OUTSIDE_EDIT_WAIT_MS);
+    controller.OnQuietAfterChange();
+
+    std::filesystem::remove(folder / "data.txt");
+    std::filesystem::create_directory(folder / "data.txt");
+    view.BoxTexts[SettingsBox::NewTask] = "kept";
+    controller.OnAdd();
+    ASSERT_TRUE(controller.Session().HasUnsaved());
+
+    view.QuietWait = 0;
+    controller.OnFolderEvent(".data.txt.k3j4h5g6");
+    controller.OnFolderEvent(".data.txt.bak.00aa11bb");
+    EXPECT_EQ(view.QuietWait, 0) << "its own temporary files start no retry";
+
+    // Each retry happens when the wait asked for has passed.
+    const struct {
+        long long At;
+        int Wait;
+    } steps[] = {
+        {10000, OUTSIDE_EDIT_WAIT_MS}, // the first retry after the failure comes soon
+        {10300, 850},                  // the one before was at 10150
+        {11400, 750},                  // the one before was at 11150
+        {14000, OUTSIDE_EDIT_WAIT_MS}, // long after: soon again
+    };
+    for (const auto& step : steps) {
+        now = step.At;
+        controller.OnFolderEvent("other.txt");
+        EXPECT_EQ(view.QuietWait, step.Wait) << step.At;
+        now += view.QuietWait;
+        controller.OnQuietAfterChange();
+        EXPECT_TRUE(controller.Session().HasUnsaved());
+    }
+
+    // Saved at last: changes are taken soon again.
+    std::filesystem::remove(folder / "data.txt");
+    now += 10;
+    controller.OnFolderEvent("data.txt");
+    now += view.QuietWait;
+    controller.OnQuietAfterChange();
+    ASSERT_FALSE(controller.Session().HasUnsaved());
+    now += 10;
+    controller.OnFolderEvent("data.txt");
+    EXPECT_EQ(view.QuietWait, OUTSIDE_EDIT_WAIT_MS);
+}
+
+// Ended by the system: one more try without a question, the settings left unwritten, and what
+// is still lost named for standard error.
+TEST(ControllerSystemEnd, SavesOnceAndNamesWhatIsLost) {
+    for (const bool obstacleStays : {true, false}) {
+        SCOPED_TRACE(obstacleStays ? "obstacle stays" : "obstacle gone");
+        TestFolder folder;
+        folder.Write("data.txt", "a\r\n");
+        RecordingView view(folder);
+        QueueController controller(view, folder.Path());
+        controller.Start();
+        std::filesystem::remove(folder / "data.txt");
+        std::filesystem::create_directory(folder / "data.txt");
+        view.BoxTexts[SettingsBox::NewTask] = "<b>kept</b>";
+        controller.OnAdd();
+        ASSERT_TRUE(controller.Session().HasUnsaved());
+        if (!obstacleStays)
+            std::filesystem::remove(folder / "data.txt");
+
+        const std::string lost = controller.EndBySystem();
+        EXPECT_TRUE(view.Questions.empty());
+        EXPECT_FALSE(folder.Read("pamo.ini").has_value());
+        EXPECT_TRUE(controller.Ended());
+        if (obstacleStays) {
+            EXPECT_EQ(lost.rfind(std::string(LOST_ADD) + "<b>kept</b>\n", 0), 0u) << lost;
+            EXPECT_NE(lost.find("data.txt"), std::string::npos) << lost; // and why
+            EXPECT_EQ(lost.back(), '\n');
+        } else {
+            EXPECT_EQ(lost, "");
+            // The list file was gone, so the list is what the window added since.
+            EXPECT_EQ(folder.Read("data.txt").value_or(""), "<b>kept</b>\r\n");
+        }
+        EXPECT_EQ(controller.EndBySystem(), "") << "once only";
+        EXPECT_TRUE(controller.EndRun());
+    }
 }
 
 } // namespace

@@ -38,6 +38,27 @@ private slots:
         QVERIFY(QtPlatform::FileUrl(odd).isLocalFile());
     }
 
+    // The handler gets the name's own bytes back from the URL, whatever encoding they are in.
+    void fileUrlKeepsTheBytes_data() {
+        QTest::addColumn<QByteArray>("path");
+        QTest::newRow("latin-1") << QByteArray("/tmp/caf\xe9/data.txt");
+        QTest::newRow("utf-8") << QByteArray("/tmp/caf\xc3\xa9/log.txt");
+        QTest::newRow("lone continuation") << QByteArray("/tmp/\x80\xbf/data.txt");
+        QTest::newRow("controls") << QByteArray("/tmp/a\x01\x1f\x7f\xff/data.txt");
+        QTest::newRow("url syntax") << QByteArray("/tmp/%e9?#;/data.txt");
+    }
+    void fileUrlKeepsTheBytes() {
+        QFETCH(QByteArray, path);
+        const QUrl url = QtPlatform::FileUrl(std::filesystem::path(path.toStdString()));
+        QVERIFY(url.isValid());
+        QVERIFY(url.isLocalFile());
+        QVERIFY(!url.hasQuery());
+        QVERIFY(!url.hasFragment());
+        const QByteArray encoded = url.toEncoded();
+        QVERIFY2(encoded.startsWith("file:///"), encoded.constData());
+        QCOMPARE(QByteArray::fromPercentEncoding(encoded.mid(7)), path);
+    }
+
     void linkUrlTakesPathsAndAddresses_data() {
         QTest::addColumn<QString>("setting");
         QTest::addColumn<QUrl>("url");

@@ -1,0 +1,54 @@
+#!/usr/bin/env bash
+# murvel.exe under Wine with a task that looks like markup and mnemonics: the strip's label and
+# the window's tool tips hold the characters as they stand ('&' drawn as itself), the tip the
+# whole task, as another program reads them from the running window.
+# Usage: test_plain_text_wine.sh WINE_RUN PREFIX MURVEL_EXE TEXT_PROBE_EXE
+set -uo pipefail
+wine_run=$1
+prefix=$2
+exe=$3
+probe=$4
+here=$(cd "$(dirname "$0")" && pwd)
+. "$here/../app/x11_session.sh"
+
+work=$(mktemp -d)
+app=
+stop() {
+    [ -n "$app" ] && kill "$app" 2>/dev/null
+    WINEPREFIX=$prefix wineserver -k 2>/dev/null
+    x11_cleanup
+    rm -rf "$work"
+}
+trap stop EXIT
+
+task='&x <b>y</b> &amp; <img src=/dev/zero> _z and more than the strip holds'
+printf '%s\r\nsecond\r\n' "$task" >"$work/data.txt"
+printf '[SYSTEM]\r\nLeft=300\r\nTop=200\r\nSquare=0\r\n' >"$work/pamo.ini"
+
+WINEPREFIX=$prefix wineserver -k 2>/dev/null
+x11_start --wm || exit 1
+(cd "$work" && exec "$wine_run" "$prefix" "$exe") &
+app=$!
+shown() { xdotool search --onlyvisible --class murvel.exe >/dev/null 2>&1; }
+for i in $(seq 1200); do shown && break; sleep 0.05; done
+check "the window appears" shown
+
+probe_out() { "$wine_run" "$prefix" "$probe" 2>/dev/null | tr -d '\r'; }
+read_probe() { out=$(probe_out) && grep -q '^label ' <<<"$out"; }
+x11_wait_for read_probe
+check "the label holds the task cut to 24 bytes: $(grep '^label' <<<"$out")" \
+    grep -qxF "label 1 ${task:0:24}..." <<<"$out"
+check "a tool tip holds the whole task, '&' as itself: $(grep '^tip' <<<"$out" | tr '\n' '|')" \
+    grep -qxF "tip 1 $task" <<<"$out"
+
+# And the pointer resting on the label shows it.
+win=$(xdotool search --onlyvisible --class murvel.exe | head -n1)
+count() { xdotool search --onlyvisible --class murvel.exe 2>/dev/null | wc -l; }
+before=$(count)
+xdotool mousemove --window "$win" 100 25
+xdotool mousemove --window "$win" 101 26
+tip_shown() { [ "$(count)" -gt "$before" ]; }
+check "the pointer on the label shows a tip" x11_wait_for tip_shown
+
+echo "read from the window: $out"
+check_summary
