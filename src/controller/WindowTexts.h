@@ -33,4 +33,11 @@ inline std::string OpenFailureText(std::string_view target, std::string_view rea
     return text;
 }
 
+/** The about box's version line, over the picture. */
+inline std::string AboutVersionText(std::string_view version) {
+    std::string text = "Version ";
+    text += version;
+    return text;
+}
+
 } // namespace murvel

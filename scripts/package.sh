@@ -1,0 +1,18 @@
+#!/usr/bin/env bash
+# Builds Murvel for release with Debian's hardening flags and makes its Debian package with
+# CPack, then checks it with lintian. The package is left in build-package/.
+# Usage: bash scripts/package.sh [extra cmake options]
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+bash "$root/scripts/deps.sh" run
+bash "$root/scripts/install-packages.sh" dpkg-dev lintian
+build="$root/build-package"
+CXXFLAGS="$(dpkg-buildflags --get CXXFLAGS) $(dpkg-buildflags --get CPPFLAGS)" \
+    LDFLAGS="$(dpkg-buildflags --get LDFLAGS)" \
+    cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr \
+    -DMURVEL_BUILD_TESTS=OFF -DMURVEL_BUILD_BENCH=OFF "$@"
+cmake --build "$build" -j "$(nproc)"
+(cd "$build" && cpack -G DEB)
+deb=$(ls -t "$build"/murvel_*.deb | head -1)
+lintian --fail-on error "$deb"
+echo "$deb"
