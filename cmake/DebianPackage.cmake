@@ -53,8 +53,8 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${MURVEL_MAINTAINER}")
+# The long description only: CPack puts the summary above it.
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
-    "small task queue that always shows the current task\n"
     "Murvel keeps up to 128 short tasks in a queue and shows the current one in a\n"
     "narrow borderless strip that stays above all other windows. Add stores a new\n"
     "task, Del finishes the current task and writes it to a completion log, Skip\n"

@@ -30,9 +30,9 @@ dpkg-deb -f "$deb" Depends | grep -q 'libqt6widgets6' || fail "Depends does not 
 
 # lintian: no errors; the warnings are listed for the record.
 if command -v lintian >/dev/null; then
-    lintian --fail-on error --no-tag-display-limit "$deb" >"$work/lintian.log" 2>&1 ||
+    lintian --fail-on error --tag-display-limit 0 "$deb" >"$work/lintian.log" 2>&1 ||
         fail "lintian reports errors"
-    sed 's/^/lintian: /' "$work/lintian.log"
+    grep -v 'running with root privileges' "$work/lintian.log" | sed 's/^/lintian: /' || true
 else
     fail "lintian is not installed (scripts/deps.sh installs it)"
 fi
@@ -105,7 +105,7 @@ fi
 
 # Removing leaves no file of the package behind.
 dpkg_root -r murvel >>"$work/dpkg.log" 2>&1 || fail "dpkg -r"
-left=$(find "$usr" -type f 2>/dev/null | head -5)
+left=$( (find "$usr" -type f 2>/dev/null || true) | head -5)
 [ -z "$left" ] || fail "left after dpkg -r: $left"
 
 [ "$failures" -eq 0 ] || exit 1
