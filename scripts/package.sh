@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds Murvel for release with Debian's hardening flags and makes its Debian package with
 # CPack, then checks it with lintian. The package is left in build-package/.
-# Usage: bash scripts/package.sh [extra cmake options]
+# Usage: bash scripts/package.sh [extra cmake options]   (JOBS=N: build jobs, default all cores)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 bash "$root/scripts/deps.sh" run
@@ -11,7 +11,7 @@ CXXFLAGS="$(dpkg-buildflags --get CXXFLAGS) $(dpkg-buildflags --get CPPFLAGS)" \
     LDFLAGS="$(dpkg-buildflags --get LDFLAGS)" \
     cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr \
     -DMURVEL_BUILD_TESTS=OFF -DMURVEL_BUILD_BENCH=OFF "$@"
-cmake --build "$build" -j "$(nproc)"
+cmake --build "$build" -j "${JOBS:-$(nproc)}"
 (cd "$build" && cpack -G DEB)
 deb=$(ls -t "$build"/murvel_*.deb | head -1)
 lintian --fail-on error "$deb"

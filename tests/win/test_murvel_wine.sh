@@ -245,6 +245,17 @@ x11_wait_for has_about
 check "ヘルプ opens the about box" test -n "$about"
 check "the about box frames its picture" test "$( (x11_geometry "$about" || echo 0 0 0 0) | cut -d' ' -f3)" -ge 320
 shot about
+# The version is written over the picture at run time: ink on its rows, none on the free rows
+# below them (so the crop is where the picture is).
+band_has_ink() {
+    local gx gy
+    read -r gx gy _ _ <<<"$(x11_geometry "$about")"
+    import -window root -crop "140x${2}+$((gx + 16))+$((gy + $1))" -colorspace gray -depth 8 \
+        txt:- 2>/dev/null | awk 'NR > 1 && $0 !~ /#FFFFFF|gray\(255\)/ { ink = 1 } END { exit !ink }'
+}
+check "the about box writes the version over its picture" band_has_ink 115 11
+band_is_white() { ! band_has_ink "$@"; }
+check "the about box leaves the rows below the version white" band_is_white 130 12
 check "the about box has the focus" key_to "$about" Escape
 check "Escape closes the about box" x11_wait_for sh -c "! xdotool search --onlyvisible --class murvel.exe | grep -qx $about"
 
