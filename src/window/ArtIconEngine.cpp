@@ -28,9 +28,9 @@ void ArtIconEngine::paint(QPainter* painter, const QRect& rect, QIcon::Mode, QIc
     const int devicePixels = static_cast<int>(std::lround(side * scale));
     QPixmap image = QPixmap::fromImage(IconArt::Image(devicePixels));
     image.setDevicePixelRatio(scale);
-    painter->drawPixmap(QPointF(rect.x() + (rect.width() - side) / 2.0,
-                                rect.y() + (rect.height() - side) / 2.0),
-                        image);
+    painter->drawPixmap(
+        QPointF(rect.x() + (rect.width() - side) / 2.0, rect.y() + (rect.height() - side) / 2.0),
+        image);
 }
 
 QPixmap ArtIconEngine::pixmap(const QSize& size, QIcon::Mode, QIcon::State) {
