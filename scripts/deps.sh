@@ -20,7 +20,7 @@ test_packages=(
     googletest libgtest-dev libgmock-dev libbenchmark-dev
     xvfb xauth openbox xdotool xclip trayer x11-utils x11-apps imagemagick dbus-daemon dbus-bin
     icewm haskell-gtk-sni-tray-utils xfce4-panel xfconf
-    desktop-file-utils appstream lintian dpkg-dev binutils file python3
+    desktop-file-utils appstream lintian dpkg-dev binutils file
     clang libclang-rt-dev clang-format
     acl attr
 )

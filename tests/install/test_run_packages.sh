@@ -12,6 +12,7 @@ fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
 mapfile -t run < <(bash "$src/scripts/deps.sh" --list run)
 mapfile -t all < <(bash "$src/scripts/deps.sh" --list test)
 
+# (python3, which the simulation below needs, comes with the run set.)
 # What apt-get install --no-install-recommends of the run set installs on a bare Debian system
 # (simulated against a status file holding only the required base), and the base itself.
 work=$(mktemp -d)
