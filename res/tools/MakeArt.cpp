@@ -203,10 +203,12 @@ int main(int argc, char** argv) {
     for (int side : IconArt::Sizes())
         ok = IconArt::Image(side).save(out.filePath(QStringLiteral("murvel-%1.png").arg(side))) &&
              ok;
-    ok = WriteFile(out.filePath(QStringLiteral("murvel.ico")),
-                   Ico({IconArt::Image(16), IconArt::Image(32), IconArt::Image(48),
-                        IconArt::Image(256)})) &&
-         ok;
+    // Windows takes the size of the system's metrics: 16 and 32 at 100 %, 20 and 40 at 125 %,
+    // 24 and 48 at 150 %, 32 and 64 at 200 %; each is in the file, so none is scaled.
+    std::vector<QImage> icoImages;
+    for (int side : {16, 20, 24, 32, 40, 48, 64, 256})
+        icoImages.push_back(IconArt::Image(side));
+    ok = WriteFile(out.filePath(QStringLiteral("murvel.ico")), Ico(icoImages)) && ok;
     const QImage about = AboutImage(families.first());
     ok = about.save(out.filePath(QStringLiteral("about.png"))) && ok;
     // The Windows resource takes the picture as an uncompressed 24-bit bitmap.
