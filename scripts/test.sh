@@ -7,7 +7,7 @@ set -euo pipefail
 quick=false
 [ "${1:-}" = "--quick" ] && quick=true
 root=$(cd "$(dirname "$0")/.." && pwd)
-bash "$root/scripts/deps.sh"
+bash "$root/scripts/deps.sh" test
 
 # The committed .clang-format holds for every source file.
 if git -C "$root" rev-parse --git-dir >/dev/null 2>&1; then

@@ -1,5 +1,6 @@
-// Draws the program's artwork: the icon as SVG, 16 and 32 px PNGs and a two-image .ico from one
-// description of its shapes, and the 320 x 240 about picture. Its output is committed under res/.
+// Draws the program's artwork: the icon as SVG, PNGs of every shipped size and an .ico from one
+// description of its shapes (res/IconArt.cpp), and the 320 x 240 about picture. Its output is
+// committed under res/ (scripts/art.sh makes it anew).
 // Usage: murvel_make_art <output folder> <font file for the Japanese captions>
 
 #include <QBuffer>
@@ -18,102 +19,13 @@
 #include <QTextStream>
 #include <QTransform>
 
+#include "res/IconArt.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <vector>
 
 namespace {
-
-// The icon lives on a 32 x 32 grid; every coordinate is even so the 16 px image stays sharp.
-constexpr int ICON_GRID = 32;
-
-struct IconRect {
-    double X, Y, W, H, Radius;
-    const char* Color;
-    double Opacity;
-};
-
-struct IconStroke {
-    std::vector<QPointF> Points;
-    double Width;
-    const char* Color;
-};
-
-const std::vector<IconRect>& IconRects() {
-    static const std::vector<IconRect> rects = {
-        {1, 1, 30, 30, 7, "#c8702a", 1.0}, // the tile
-        {14, 6, 12, 4, 2, "#ffffff", 1.0}, // the current task
-        {6, 14, 4, 4, 1, "#ffffff", 0.7},  // two waiting tasks
-        {12, 14, 14, 4, 2, "#ffffff", 0.7}, {6, 22, 4, 4, 1, "#ffffff", 0.7},
-        {12, 22, 10, 4, 2, "#ffffff", 0.7},
-    };
-    return rects;
-}
-
-const std::vector<IconStroke>& IconStrokes() {
-    static const std::vector<IconStroke> strokes = {
-        {{{5, 8}, {7.5, 10.5}, {11.5, 5}}, 2.2, "#ffffff"}, // the check mark of the current task
-    };
-    return strokes;
-}
-
-QString Number(double value) {
-    return QString::number(value, 'g', 6);
-}
-
-QString IconSvg() {
-    QString svg;
-    QTextStream out(&svg);
-    out << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-        << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" << ICON_GRID << "\" height=\""
-        << ICON_GRID << "\" viewBox=\"0 0 " << ICON_GRID << ' ' << ICON_GRID << "\">\n";
-    for (const IconRect& r : IconRects()) {
-        out << "  <rect x=\"" << Number(r.X) << "\" y=\"" << Number(r.Y) << "\" width=\""
-            << Number(r.W) << "\" height=\"" << Number(r.H) << '"';
-        if (r.Radius > 0)
-            out << " rx=\"" << Number(r.Radius) << '"';
-        out << " fill=\"" << r.Color << '"';
-        if (r.Opacity < 1.0)
-            out << " fill-opacity=\"" << Number(r.Opacity) << '"';
-        out << "/>\n";
-    }
-    for (const IconStroke& s : IconStrokes()) {
-        out << "  <polyline points=\"";
-        for (std::size_t i = 0; i < s.Points.size(); ++i)
-            out << (i ? " " : "") << Number(s.Points[i].x()) << ',' << Number(s.Points[i].y());
-        out << "\" fill=\"none\" stroke=\"" << s.Color << "\" stroke-width=\"" << Number(s.Width)
-            << "\" stroke-linecap=\"round\" stroke-linejoin=\"round\"/>\n";
-    }
-    out << "</svg>\n";
-    return svg;
-}
-
-QImage IconImage(int size) {
-    QImage image(size, size, QImage::Format_ARGB32);
-    image.fill(Qt::transparent);
-    QPainter p(&image);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.scale(double(size) / ICON_GRID, double(size) / ICON_GRID);
-    p.setPen(Qt::NoPen);
-    for (const IconRect& r : IconRects()) {
-        QColor color(r.Color);
-        color.setAlphaF(float(r.Opacity));
-        p.setBrush(color);
-        // Same corner rule as SVG's rx: the radius never exceeds half a side.
-        const double radius = std::min({r.Radius, r.W / 2, r.H / 2});
-        p.drawRoundedRect(QRectF(r.X, r.Y, r.W, r.H), radius, radius);
-    }
-    for (const IconStroke& s : IconStrokes()) {
-        QPen pen{QColor(s.Color)};
-        pen.setWidthF(s.Width);
-        pen.setCapStyle(Qt::RoundCap);
-        pen.setJoinStyle(Qt::RoundJoin);
-        p.setPen(pen);
-        p.setBrush(Qt::NoBrush);
-        p.drawPolyline(s.Points.data(), int(s.Points.size()));
-    }
-    return image;
-}
 
 // One image of an .ico: a 32-bit bottom-up DIB followed by its 1-bit AND mask.
 QByteArray IcoEntry(const QImage& image) {
@@ -233,7 +145,7 @@ QImage AboutImage(const QString& family) {
             p.drawPolyline(points, 3);
         }
     }
-    p.drawImage(QRectF(272, 22, 32, 32), IconImage(64));
+    p.drawImage(QRectF(272, 22, 32, 32), murvel::IconArt::Image(64));
 
     // Left half: the name and what it is.
     p.setPen(Qt::NoPen);
@@ -241,7 +153,8 @@ QImage AboutImage(const QString& family) {
     DrawFitted(p, font, QStringLiteral("Murvel"), 16, 52, 80, 160);
     p.setBrush(ink);
     DrawFitted(p, font, QStringLiteral("小さなタスクキュー"), 16, 96, 107, 160);
-    DrawFitted(p, font, QStringLiteral("Version 1.0"), 16, 116, 124, 160);
+    // Rows 116 to 124 are left free for the version, which the about box writes there itself
+    // from the build's version.
 
     p.setRenderHint(QPainter::Antialiasing, false);
     p.setPen(rule);
@@ -285,14 +198,17 @@ int main(int argc, char** argv) {
         return 1;
     }
 
-    const QImage icon16 = IconImage(16);
-    const QImage icon32 = IconImage(32);
-    bool ok = WriteFile(out.filePath(QStringLiteral("murvel.svg")), IconSvg().toUtf8());
-    ok = icon16.save(out.filePath(QStringLiteral("murvel-16.png"))) && ok;
-    ok = icon32.save(out.filePath(QStringLiteral("murvel-32.png"))) && ok;
-    ok = WriteFile(out.filePath(QStringLiteral("murvel.ico")),
-                   Ico({icon16, icon32, IconImage(48), IconImage(256)})) &&
-         ok;
+    using murvel::IconArt;
+    bool ok = WriteFile(out.filePath(QStringLiteral("murvel.svg")), IconArt::Svg().toUtf8());
+    for (int side : IconArt::Sizes())
+        ok = IconArt::Image(side).save(out.filePath(QStringLiteral("murvel-%1.png").arg(side))) &&
+             ok;
+    // Windows takes the size of the system's metrics: 16 and 32 at 100 %, 20 and 40 at 125 %,
+    // 24 and 48 at 150 %, 32 and 64 at 200 %; each is in the file, so none is scaled.
+    std::vector<QImage> icoImages;
+    for (int side : {16, 20, 24, 32, 40, 48, 64, 256})
+        icoImages.push_back(IconArt::Image(side));
+    ok = WriteFile(out.filePath(QStringLiteral("murvel.ico")), Ico(icoImages)) && ok;
     const QImage about = AboutImage(families.first());
     ok = about.save(out.filePath(QStringLiteral("about.png"))) && ok;
     // The Windows resource takes the picture as an uncompressed 24-bit bitmap.

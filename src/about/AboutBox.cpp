@@ -1,11 +1,15 @@
 #include "about/AboutBox.h"
 #include "about/AboutLinks.h"
+#include "about/AboutPages.h"
+#include "controller/WindowTexts.h"
 #include "platform/PathText.h"
 #include "text/UiTexts.h"
 
 #include "platform/Platform.h"
 #include "window/Notices.h"
 
+#include <QCoreApplication>
+#include <QFont>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
@@ -41,6 +45,19 @@ AboutBox::AboutBox(Platform& platform, std::filesystem::path workDir, QWidget* p
     picture->setGeometry(0, 0, PICTURE_WIDTH, PICTURE_HEIGHT);
     picture->setAttribute(Qt::WA_TransparentForMouseEvents);
 
+    // The version is written over the picture, in the picture's caption colour on the free rows
+    // 116 to 124, so that it is always the build's own.
+    auto* version =
+        new QLabel(QString::fromStdString(AboutVersionText(MURVEL_PROJECT_VERSION)), this);
+    version->setObjectName(QStringLiteral("AboutVersion"));
+    version->setTextFormat(Qt::PlainText);
+    QFont versionFont = font();
+    versionFont.setPixelSize(12);
+    version->setFont(versionFont);
+    version->setStyleSheet(QStringLiteral("color: #8a7a6c; background: transparent;"));
+    version->setGeometry(16, 113, 150, 14);
+    version->setAttribute(Qt::WA_TransparentForMouseEvents);
+
     // The name's and the address's areas meet at row 171, where the address's begins in the
     // dialog-unit layout (102 + 12 units), so the name's area ends on row 170.
     LinkSite_ = AddClickArea("IDC_LINK_SITE", Pixels(42, 119, 153, 170));
@@ -49,11 +66,11 @@ AboutBox::AboutBox(Platform& platform, std::filesystem::path workDir, QWidget* p
 }
 
 void AboutBox::OnLinkSite() {
-    OpenLink(LinkUrl(QStringLiteral(MURVEL_SITE_URL)));
+    OpenLink(AboutPages(QCoreApplication::applicationDirPath()).Site());
 }
 
 void AboutBox::OnLinkSite2() {
-    OpenLink(LinkUrl(QStringLiteral(MURVEL_SITE2_URL)));
+    OpenLink(AboutPages(QCoreApplication::applicationDirPath()).Site2());
 }
 
 void AboutBox::OnLinkManual() {

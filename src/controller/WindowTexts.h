@@ -28,13 +28,16 @@ inline std::string TrayCountText(int count) {
     return "タスク " + std::to_string(count) + " 件";
 }
 
-/// How standard error names a change that was lost when the system ended the run.
-inline constexpr std::string_view LOST_ADD = "murvel: 保存できなかったタスク: ";
-inline constexpr std::string_view LOST_FINISH = "murvel: 一覧から消せなかった完了タスク: ";
-
 /** The notice when a file cannot be opened: its name, then the reason. */
 inline std::string OpenFailureText(std::string_view target, std::string_view reason) {
     return Filled(OPEN_FAILED, {target, reason});
+}
+
+/** The about box's version line, over the picture. */
+inline std::string AboutVersionText(std::string_view version) {
+    std::string text = "Version ";
+    text += version;
+    return text;
 }
 
 } // namespace murvel

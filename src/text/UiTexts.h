@@ -96,6 +96,10 @@ inline constexpr UiText UNSAVED_FINISHED = {"完了 (一覧に残ります): ",
 /// files) was merged, until the next command.
 inline constexpr UiText MERGED_COPY_NOTE = {"別のマシンのコピーを統合しました",
                                             "A copy from another machine was merged"};
+/// How standard error names a change that was lost when the system ended the run.
+inline constexpr UiText LOST_ADD = {"murvel: 保存できなかったタスク: ", "murvel: task not saved: "};
+inline constexpr UiText LOST_FINISH = {"murvel: 一覧から消せなかった完了タスク: ",
+                                       "murvel: finished task still in the list: "};
 
 // The system's reasons, where Murvel has its own words for them.
 inline constexpr UiText SYS_ACCESS_DENIED = {"アクセスが拒否されました", "access denied"};
@@ -176,6 +180,8 @@ inline constexpr const UiText* ALL_UI_TEXTS[] = {
     &UNSAVED_ADDED,
     &UNSAVED_FINISHED,
     &MERGED_COPY_NOTE,
+    &LOST_ADD,
+    &LOST_FINISH,
     &SYS_ACCESS_DENIED,
     &SYS_DISK_FULL,
     &SYS_QUOTA,

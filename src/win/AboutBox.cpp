@@ -1,8 +1,10 @@
 #include "win/AboutBox.h"
 
+#include "controller/WindowTexts.h"
 #include "text/UiTexts.h"
 #include "win/ResourceIds.h"
 #include "win/ShellOpen.h"
+#include "win/Version.h"
 #include "win/WinText.h"
 
 #include <utility>
@@ -30,9 +32,14 @@ INT_PTR CALLBACK AboutBox::DialogProc(HWND dialog, UINT message, WPARAM wParam, 
     if (message == WM_INITDIALOG) {
         SetWindowLongPtrW(dialog, DWLP_USER, lParam);
         SetWindowTextW(dialog, WideFromUtf8(ABOUT_TITLE).c_str());
+        reinterpret_cast<AboutBox*>(lParam)->WriteVersion(dialog);
         return TRUE;
     }
     auto* self = reinterpret_cast<AboutBox*>(GetWindowLongPtrW(dialog, DWLP_USER));
+    if (message == WM_DESTROY && self) {
+        self->DropVersion(dialog);
+        return FALSE;
+    }
     if (message != WM_COMMAND || !self) {
         return FALSE;
     }
@@ -58,6 +65,46 @@ INT_PTR CALLBACK AboutBox::DialogProc(HWND dialog, UINT message, WPARAM wParam, 
     default:
         return FALSE;
     }
+}
+
+void AboutBox::WriteVersion(HWND dialog) {
+    // The picture is the dialog's first control; the version goes onto a copy of its bitmap,
+    // on the rows the picture leaves free, in the picture's caption colour.
+    HWND picture = GetWindow(dialog, GW_CHILD);
+    auto* shown = reinterpret_cast<HBITMAP>(SendMessageW(picture, STM_GETIMAGE, IMAGE_BITMAP, 0));
+    if (!picture || !shown)
+        return;
+    auto* copy = static_cast<HBITMAP>(CopyImage(shown, IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION));
+    if (!copy)
+        return;
+    HDC dc = CreateCompatibleDC(nullptr);
+    HGDIOBJ oldBitmap = SelectObject(dc, copy);
+    HFONT font = CreateFontW(-12, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
+                             OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
+                             DEFAULT_PITCH, L"ＭＳ Ｐゴシック");
+    HGDIOBJ oldFont = SelectObject(dc, font);
+    SetBkMode(dc, TRANSPARENT);
+    SetTextColor(dc, RGB(0x8a, 0x7a, 0x6c));
+    const std::wstring text = WideFromUtf8(AboutVersionText(MURVEL_VERSION_TEXT));
+    TextOutW(dc, 16, 113, text.c_str(), static_cast<int>(text.size()));
+    SelectObject(dc, oldFont);
+    SelectObject(dc, oldBitmap);
+    DeleteObject(font);
+    DeleteDC(dc);
+    Original_ = reinterpret_cast<HBITMAP>(
+        SendMessageW(picture, STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(copy)));
+    Written_ = copy;
+}
+
+void AboutBox::DropVersion(HWND dialog) {
+    // The control frees the bitmap it loaded itself; the copy is this box's own.
+    if (!Written_)
+        return;
+    SendMessageW(GetWindow(dialog, GW_CHILD), STM_SETIMAGE, IMAGE_BITMAP,
+                 reinterpret_cast<LPARAM>(Original_));
+    DeleteObject(Written_);
+    Written_ = nullptr;
+    Original_ = nullptr;
 }
 
 void AboutBox::OnLinkSite(HWND dialog) {

@@ -17,12 +17,17 @@ public:
 
 private:
     static INT_PTR CALLBACK DialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+    /** Writes the build's version over the picture. */
+    void WriteVersion(HWND dialog);
+    void DropVersion(HWND dialog);
     void OnLinkSite(HWND dialog);
     void OnLinkSite2(HWND dialog);
     void OnLinkManual(HWND dialog);
 
     HINSTANCE Instance_;
     std::filesystem::path WorkFolder_;
+    HBITMAP Original_ = nullptr;
+    HBITMAP Written_ = nullptr;
 };
 
 } // namespace murvel

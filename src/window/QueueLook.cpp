@@ -1,4 +1,5 @@
 #include "window/QueueLook.h"
+#include "window/ArtIconEngine.h"
 
 #include <QFont>
 #include <QLabel>
@@ -22,9 +23,7 @@ const QStringList& GothicFamilies() {
 } // namespace
 
 QIcon QueueLook::MainIcon() {
-    QIcon icon(QStringLiteral(":/murvel/murvel-32.png"));
-    icon.addFile(QStringLiteral(":/murvel/murvel-16.png"));
-    return icon;
+    return QIcon(new ArtIconEngine);
 }
 
 void QueueLook::SetWindowFont(QWidget& window) {

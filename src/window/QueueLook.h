@@ -19,7 +19,7 @@ namespace murvel {
  */
 class QueueLook final {
 public:
-    /** The program's icon, 16 and 32 pixels. */
+    /** The program's icon, drawn at whatever size is asked for. */
     static QIcon MainIcon();
     /** The window's own face, 9 points; set before the controls are made so they take it. */
     static void SetWindowFont(QWidget& window);

@@ -1,11 +1,16 @@
 #include "about/AboutBox.h"
 #include "about/AboutLinks.h"
+#include "about/AboutPages.h"
 #include "platform/PathText.h"
 #include "platform/RecordingPlatform.h"
 #include "res/Resources.h"
 
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
 #include <QImage>
 #include <QLabel>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QWindow>
 
@@ -25,9 +30,10 @@ QString Opened(const RecordingPlatform& platform) {
         return platform.OpenedFiles.front() == WORK_DIR / "manual.html" ? QStringLiteral("manual")
                                                                         : QStringLiteral("file?");
     const QUrl url = platform.OpenedUrls.front();
-    if (url == LinkUrl(QStringLiteral(MURVEL_SITE_URL)))
+    const AboutPages pages(QCoreApplication::applicationDirPath());
+    if (url == pages.Site())
         return QStringLiteral("site");
-    if (url == LinkUrl(QStringLiteral(MURVEL_SITE2_URL)))
+    if (url == pages.Site2())
         return QStringLiteral("site2");
     return QStringLiteral("url?");
 }
@@ -40,8 +46,45 @@ private slots:
     void initTestCase() {
         InitResources();
         // Line 2 shows the first page's address but opens the second page: they must differ.
-        QVERIFY(LinkUrl(QStringLiteral(MURVEL_SITE_URL)) !=
-                LinkUrl(QStringLiteral(MURVEL_SITE2_URL)));
+        const AboutPages pages(QCoreApplication::applicationDirPath());
+        QVERIFY(pages.Site() != pages.Site2());
+    }
+
+    // The second page is the manual installed with the program, looked for from the program's
+    // folder, so that it is right under any prefix; a program run from its build folder has
+    // none there and opens the manual on the project's page.
+    void theManualIsFoundFromTheProgramsFolder_data() {
+        QTest::addColumn<QString>("installed");
+        QTest::addColumn<bool>("local");
+        QTest::newRow("installed") << QStringLiteral(MURVEL_DOC_FROM_BIN "/manual.html") << true;
+        QTest::newRow("not installed") << QString() << false;
+        QTest::newRow("a folder by that name")
+            << QStringLiteral(MURVEL_DOC_FROM_BIN "/manual.html/x") << false;
+    }
+    void theManualIsFoundFromTheProgramsFolder() {
+        QFETCH(QString, installed);
+        QFETCH(bool, local);
+        QTemporaryDir prefix;
+        QVERIFY(prefix.isValid());
+        const QString bin = prefix.filePath(QStringLiteral("bin"));
+        QVERIFY(QDir().mkpath(bin));
+        if (!installed.isEmpty()) {
+            const QString file = QDir::cleanPath(QDir(bin).filePath(installed));
+            QVERIFY(QDir().mkpath(QFileInfo(file).path()));
+            QFile manual(file);
+            QVERIFY(manual.open(QIODevice::WriteOnly));
+        }
+        const AboutPages pages(bin);
+        const QString manual =
+            QDir::cleanPath(QDir(bin).filePath(QStringLiteral(MURVEL_DOC_FROM_BIN "/manual.html")));
+        if (local) {
+            QCOMPARE(pages.Site2(), QUrl::fromLocalFile(manual));
+        } else {
+            QVERIFY(!pages.Site2().isLocalFile());
+            QCOMPARE(pages.Site2().scheme(), QStringLiteral("https"));
+            QVERIFY(pages.Site2().path().endsWith(QStringLiteral("/manual.html")));
+        }
+        QCOMPARE(pages.Site().scheme(), QStringLiteral("https"));
     }
 
     void init() {
@@ -73,6 +116,24 @@ private slots:
         QCOMPARE(QColor(image.pixel(5, 5)), QColor(Qt::white));
         QVERIFY(QColor(image.pixel(5, 147)) != QColor(Qt::white));
         QCOMPARE(QColor(image.pixel(5, 146)), QColor(Qt::white));
+    }
+
+    // The version is the build's, written over rows the picture leaves free, clear of the
+    // click areas and taking no clicks.
+    void showsTheBuildsVersion() {
+        const auto* version = Box_->findChild<QLabel*>(QStringLiteral("AboutVersion"));
+        QVERIFY(version != nullptr);
+        QVERIFY(version->isVisible());
+        QCOMPARE(version->text(), QStringLiteral("Version " MURVEL_EXPECTED_VERSION));
+        QVERIFY(version->geometry().top() >= 108 && version->geometry().bottom() <= 146);
+        QVERIFY(version->sizeHint().width() <= version->width());
+        QVERIFY(version->testAttribute(Qt::WA_TransparentForMouseEvents));
+        const QImage picture =
+            Box_->findChild<QLabel*>(QString())->pixmap().toImage().convertToFormat(
+                QImage::Format_RGB32);
+        for (int y = version->geometry().top(); y <= version->geometry().bottom(); ++y)
+            for (int x = 0; x < 170; ++x)
+                QCOMPARE(QColor(picture.pixel(x, y)), QColor(Qt::white));
     }
 
     void clickAreasHaveTheirNames() {

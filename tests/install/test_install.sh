@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # Validates the desktop entry and the metainfo, installs the build into a fresh prefix and checks
 # that every installed file is where the desktop looks for it.
-# Usage: test_install.sh SOURCE_DIR BUILD_DIR BINDIR DOCDIR (the last two relative to the prefix)
+# Usage: test_install.sh SOURCE_DIR BUILD_DIR BINDIR DOCDIR DOC_FROM_BIN (BINDIR and DOCDIR
+# relative to the prefix, DOC_FROM_BIN the documents' folder from the program's, as the about
+# box looks for the manual)
 set -euo pipefail
-src=$1 build=$2 bindir=$3 docdir=$4
+src=$1 build=$2 bindir=$3 docdir=$4 doc_from_bin=$5
 id=io.github.murvel.Murvel
 failures=0
 fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
@@ -19,18 +21,26 @@ for f in "$bindir/murvel" \
     "share/applications/$id.desktop" \
     "share/metainfo/$id.metainfo.xml" \
     "share/icons/hicolor/scalable/apps/$id.svg" \
-    "share/icons/hicolor/16x16/apps/$id.png" \
-    "share/icons/hicolor/32x32/apps/$id.png" \
     "$docdir/manual.html" \
+    "$docdir/copyright" \
     "$docdir/README.md"; do
     [ -f "$prefix/$f" ] || fail "not installed: $f"
 done
 [ -x "$prefix/$bindir/murvel" ] || fail "$bindir/murvel is not executable"
+# A plain install strips the program, as a package does.
+if [ -f "$prefix/$bindir/murvel" ] && readelf -S "$prefix/$bindir/murvel" | grep -q '\.debug_'; then
+    fail "the installed program keeps its debug sections"
+fi
+# The about box finds the manual from the program's folder, whatever the prefix.
+[ -f "$prefix/$bindir/$doc_from_bin/manual.html" ] || fail "no manual at $bindir/$doc_from_bin"
 
 # Each size folder holds an image of its own size.
-for size in 16 32; do
+for size in 16 22 24 32 48 64 128 256; do
     png="$prefix/share/icons/hicolor/${size}x${size}/apps/$id.png"
-    [ -f "$png" ] || continue
+    [ -f "$png" ] || {
+        fail "no ${size}x${size} icon"
+        continue
+    }
     got=$(identify -format '%wx%h' "$png")
     [ "$got" = "${size}x${size}" ] || fail "$png is $got"
 done

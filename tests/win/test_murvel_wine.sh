@@ -245,6 +245,26 @@ x11_wait_for has_about
 check "ヘルプ opens the about box" test -n "$about"
 check "the about box frames its picture" test "$( (x11_geometry "$about" || echo 0 0 0 0) | cut -d' ' -f3)" -ge 320
 shot about
+# The version is written over the picture at run time: ink on its rows, none on the free rows
+# below them. The picture is found by its upper rule (row 147, from column 0, light brown),
+# whatever frame the window has.
+picture_origin() {
+    local gx gy w h
+    read -r gx gy w h <<<"$(x11_geometry "$about")"
+    import -window root -crop "${w}x${h}+$gx+$gy" -depth 8 txt:- 2>/dev/null | awk -v gx="$gx" -v gy="$gy" '
+        NR > 1 && toupper($3) ~ /#D8BFA0/ { split($1, at, /[,:]/); n[at[2]]++
+            if (!(at[2] in left) || at[1] < left[at[2]]) left[at[2]] = at[1] }
+        END { for (r = 0; r < 1000; r++) if (n[r] > 100) { print gx + left[r], gy + r - 147; exit } exit 1 }'
+}
+band_has_ink() {
+    local px py
+    read -r px py <<<"$(picture_origin)" || return 2
+    import -window root -crop "140x${2}+$((px + 16))+$((py + $1))" -colorspace gray -depth 8 \
+        txt:- 2>/dev/null | awk 'NR > 1 && $0 !~ /#FFFFFF|gray\(255\)/ { ink = 1 } END { exit !ink }'
+}
+check "the about box writes the version over its picture" band_has_ink 115 11
+band_is_white() { picture_origin >/dev/null && ! band_has_ink "$@"; }
+check "the about box leaves the rows below the version white" band_is_white 130 12
 check "the about box has the focus" key_to "$about" Escape
 check "Escape closes the about box" x11_wait_for sh -c "! xdotool search --onlyvisible --class murvel.exe | grep -qx $about"
 

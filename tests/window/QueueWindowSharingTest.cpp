@@ -6,6 +6,7 @@
 #include "platform/PathText.h"
 
 #include "about/AboutBox.h"
+#include "about/AboutPages.h"
 #include "controller/ControlIds.h"
 #include "controller/TrayCommands.h"
 
@@ -246,8 +247,8 @@ private slots:
         const std::vector<std::filesystem::path> files = {work / "data.txt", work / "log.txt",
                                                           work / "manual.html"};
         QVERIFY(platform.OpenedFiles == files);
-        const std::vector<QUrl> urls = {LinkUrl(QStringLiteral(MURVEL_SITE_URL)),
-                                        LinkUrl(QStringLiteral(MURVEL_SITE2_URL))};
+        const AboutPages pages(QCoreApplication::applicationDirPath());
+        const std::vector<QUrl> urls = {pages.Site(), pages.Site2()};
         QVERIFY(platform.OpenedUrls == urls);
         QVERIFY(!QFile::exists(hostile + QStringLiteral("/pwned")));
         QDir::setCurrent(former);
