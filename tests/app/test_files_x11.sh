@@ -38,14 +38,14 @@ mv "$work" "$base/renamed"
 work="$base/renamed"
 add_task "$win" "after the rename"
 check "Add writes into the renamed folder" \
-    x11_wait_for test "$(lines "$work/data.txt")" = "one,two,three,after the rename"
+    x11_wait_holds = "one,two,three,after the rename" lines "$work/data.txt"
 check "nothing is made under the old name" test ! -e "$base/folder"
 
 # A second instance in the same folder sees the first one's task and adds its own.
 (cd "$work" && exec "$murvel") &
 other=$!
 win2=$(x11_window_of $other) || { echo "FAIL: no second window" >&2; exit 1; }
-check "the second instance shows four tasks" x11_wait_for test "$(lines "$work/data.txt")" = "one,two,three,after the rename"
+check "the second instance shows four tasks" x11_wait_holds = "one,two,three,after the rename" lines "$work/data.txt"
 xdotool mousemove --window "$win2" 100 69 key Escape
 x11_wait_for sh -c "! kill -0 $other 2>/dev/null"
 

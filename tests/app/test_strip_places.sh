@@ -172,7 +172,7 @@ win=$(x11_window_of $app) || { echo "FAIL: no window appeared" >&2; exit 1; }
 check "at scale 2 the strip opens at the stored device pixels, twice the size" \
     x11_wait_for placed "600 400 840 144"
 x11_wait_for grep -q '^registered .*'"$app" "$work/host.log" ||
-    x11_wait_for test "$(grep -c '^registered' "$work/host.log")" -ge 2
+    x11_wait_holds -ge 2 grep -c '^registered' "$work/host.log"
 item=$(sed -n 's/^registered //p' "$work/host.log" | tail -n1)
 call "${item%%/*}" "$menu" com.canonical.dbusmenu.Event int32:206 string:clicked \
     variant:int32:0 uint32:0 >/dev/null

@@ -56,7 +56,7 @@ start_host() {
 (cd "$work" && exec "$murvel") &
 app=$!
 win=$(x11_window_of $app) || { echo "FAIL: no window appeared" >&2; exit 1; }
-check "window placed" x11_wait_for test "$(x11_geometry "$win")" = "300 200 420 72"
+check "window placed" x11_wait_holds = "300 200 420 72" x11_geometry "$win"
 
 start_host
 check "the icon registers with a watcher that comes later" x11_wait_for item_registered
@@ -79,7 +79,7 @@ call "$service" "$path" org.kde.StatusNotifierItem.Activate int32:1200 int32:760
 check "a click (Activate) hides the window" x11_wait_for unmapped "$win"
 call "$service" "$path" org.kde.StatusNotifierItem.Activate int32:1200 int32:760 >/dev/null
 check "a second click shows it again" x11_wait_for mapped "$win"
-check "in the same place and size" x11_wait_for test "$(x11_geometry "$win")" = "300 200 420 72"
+check "in the same place and size" x11_wait_holds = "300 200 420 72" x11_geometry "$win"
 
 # ContextMenu opens the menu at the cursor: a new visible window of the process.
 before=$(xdotool search --onlyvisible --pid $app | sort)
@@ -109,7 +109,7 @@ tip_text() {
         string:ToolTip 2>/dev/null | sed -n 's/^ *string "\(.*\)"$/\1/p' | tail -n1
 }
 check "the tip shows the task and the count: $(tip_text)" \
-    x11_wait_for test "$(tip_text)" = "first<br/>タスク 2 件"
+    x11_wait_holds = "first<br/>タスク 2 件" tip_text
 printf '<img src=/dev/zero> <b>x</b> &amp; a task far longer than the strip\r\n' >"$work/data.txt"
 want='&lt;img src=/dev/zero&gt; &lt;b&gt;x&lt;/b&gt; &amp;amp; a task far longer than the strip<br/>タスク 1 件'
 tip_is_escaped() { test "$(tip_text)" = "$want"; }

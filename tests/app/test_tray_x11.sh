@@ -19,7 +19,7 @@ x11_start --wm --tray || exit 1
 (cd "$work" && exec "$murvel") &
 app=$!
 win=$(x11_window_of $app) || { echo "FAIL: no window appeared" >&2; exit 1; }
-check "window placed" x11_wait_for test "$(x11_geometry "$win")" = "300 200 420 72"
+check "window placed" x11_wait_holds = "300 200 420 72" x11_geometry "$win"
 
 icon=$(x11_tray_icon_of $app)
 check "the tray icon appears" test -n "$icon"
@@ -29,7 +29,7 @@ xdotool mousemove --window "$icon" 8 8 click --repeat 2 --delay 60 1
 check "a double-click on the icon hides the window" x11_wait_for unmapped "$win"
 xdotool mousemove --window "$icon" 8 8 click --repeat 2 --delay 60 1
 check "a second double-click shows it again" x11_wait_for mapped "$win"
-check "in the same place and size" x11_wait_for test "$(x11_geometry "$win")" = "300 200 420 72"
+check "in the same place and size" x11_wait_holds = "300 200 420 72" x11_geometry "$win"
 
 # A right press opens the menu: a new visible window of the process.
 before=$(xdotool search --onlyvisible --pid $app | sort)

@@ -26,7 +26,7 @@ x11_start --wm || exit 1
 app=$!
 win=$(x11_window_of $app) || { echo "FAIL: no window appeared" >&2; exit 1; }
 
-check "window at the stored corner, 420 x 72" x11_wait_for test "$(x11_geometry "$win")" = "200 150 420 72"
+check "window at the stored corner, 420 x 72" x11_wait_holds = "200 150 420 72" x11_geometry "$win"
 states=$(xprop -id "$win" _NET_WM_STATE)
 check "above other windows: $states" grep -q _NET_WM_STATE_ABOVE <<<"$states"
 check "no taskbar entry: $states" grep -q _NET_WM_STATE_SKIP_TASKBAR <<<"$states"
@@ -44,7 +44,7 @@ desktop=$(xprop -id "$win" _NET_WM_DESKTOP | sed -n 's/.*= //p')
 check "on all desktops: $desktop" test "$desktop" = 4294967295
 viewable() { xwininfo -id "$win" 2>/dev/null | grep -q IsViewable; }
 xdotool set_desktop 1
-check "switched to the second workspace" x11_wait_for test "$(xdotool get_desktop)" = 1
+check "switched to the second workspace" x11_wait_holds = 1 xdotool get_desktop
 check "the window is there too" viewable
 xdotool set_desktop 0
 
@@ -66,12 +66,12 @@ check "一覧 hands data.txt to the default handler" \
 # Del finishes the task shown first.
 xdotool mousemove --window "$win" 370 32 click 1
 check "Del logs the first task" x11_wait_for grep -q '\*\*\* 最初のタスク' "$work/log.txt"
-check "Del rewrites the list" x11_wait_for test "$(cat "$work/data.txt")" = $'second\r\nthird\r'
+check "Del rewrites the list" x11_wait_holds = $'second\r\nthird\r' cat "$work/data.txt"
 
 # A double-click on a free spot of the surface folds the window and stores Square=1.
 xdotool mousemove --window "$win" 100 69 click --repeat 2 --delay 60 1
-check "folded to 30 x 30" x11_wait_for test "$(x11_geometry "$win")" = "200 150 30 30"
-check "Square=1 written" x11_wait_for test "$(ini_value Square)" = 1
+check "folded to 30 x 30" x11_wait_holds = "200 150 30 30" x11_geometry "$win"
+check "Square=1 written" x11_wait_holds = 1 ini_value Square
 
 # A press and drag moves the window through the window manager; nothing is written.
 before=$(cat "$work/pamo.ini")
@@ -80,15 +80,15 @@ for step in $(seq 10); do xdotool mousemove_relative -- 10 8; sleep 0.03; done
 xdotool mouseup 1
 # The pressed point stays under the pointer: the window moves by the whole drag.
 check "moved by the drag to (300, 230): $(x11_geometry "$win")" \
-    x11_wait_for test "$(x11_geometry "$win")" = "300 230 30 30"
+    x11_wait_holds = "300 230 30 30" x11_geometry "$win"
 
 check "a move writes nothing" test "$before" = "$(cat "$work/pamo.ini")"
 
 # Unfolding writes the settings again, with the new corner.
 read -r x y _ < <(x11_geometry "$win")
 xdotool mousemove --window "$win" 10 10 click --repeat 2 --delay 60 1
-check "unfolded to 420 x 72" x11_wait_for test "$(x11_geometry "$win")" = "$x $y 420 72"
-check "Square=0 written" x11_wait_for test "$(ini_value Square)" = 0
+check "unfolded to 420 x 72" x11_wait_holds = "$x $y 420 72" x11_geometry "$win"
+check "Square=0 written" x11_wait_holds = 0 ini_value Square
 check "new corner stored" test "$(ini_value Left),$(ini_value Top)" = "$x,$y"
 
 # Escape ends the program and writes no settings.
@@ -105,13 +105,13 @@ printf '[SYSTEM]\r\nLeft=200\r\nTop=700\r\n' >"$work/pamo.ini"
 (cd "$work" && PATH="$work/nobin" exec "$murvel") &
 app=$!
 win=$(x11_window_of $app) || { echo "FAIL: no window appeared" >&2; exit 1; }
-check "placed low" x11_wait_for test "$(x11_geometry "$win")" = "200 700 420 72"
+check "placed low" x11_wait_holds = "200 700 420 72" x11_geometry "$win"
 xdotool mousemove --window "$win" 411 59 click 1
 check "the entry panel lifts the window onto the screen" \
-    x11_wait_for test "$(x11_geometry "$win")" = "200 685 420 115"
+    x11_wait_holds = "200 685 420 115" x11_geometry "$win"
 check "the corner shown is written" test "$(ini_value Top)" = 685
 xdotool mousemove --window "$win" 411 89 click 1
-check "closing it puts the window back" x11_wait_for test "$(x11_geometry "$win")" = "200 700 420 72"
+check "closing it puts the window back" x11_wait_holds = "200 700 420 72" x11_geometry "$win"
 check "and writes that corner" test "$(ini_value Top)" = 700
 
 # No default handler at all: 一覧 says so in a message box instead of doing nothing.

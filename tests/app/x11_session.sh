@@ -118,6 +118,17 @@ x11_wait_for() {
     return 1
 }
 
+# x11_wait_holds OP VALUE COMMAND...: waits until the command's output compares to VALUE by
+# test's OP; the command runs anew on every try (a "$(...)" argument would be taken only once).
+x11_holds() {
+    local op=$1 want=$2
+    shift 2
+    test "$("$@")" "$op" "$want"
+}
+x11_wait_holds() {
+    x11_wait_for x11_holds "$@"
+}
+
 # check DESCRIPTION COMMAND...: runs the command and counts it as passed or failed.
 failures=0
 passes=0
