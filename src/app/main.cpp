@@ -1,20 +1,20 @@
 #include "app/CommandLine.h"
-#include "app/QueueApp.h"
-#include "platform/PlatformSetup.h"
-#include "res/Resources.h"
+#include "app/WindowHandover.h"
 
 #include <clocale>
 #include <iostream>
 
+// The command line: no toolkit, so that a command starts at once; with no command it hands
+// the process over to the window program.
 int main(int argc, char** argv) {
-    // Task texts are bytes as the system encodes them; the cut of a text backs off to whole
-    // UTF-8 characters (whatever the locale) and the locale decides how Qt shows the bytes.
+    // Task texts are bytes as the system encodes them; the cut backs off to whole UTF-8
+    // characters whatever the locale.
     std::setlocale(LC_ALL, "");
-    // A command works on the files and ends before any toolkit is loaded.
-    if (const auto status = murvel::RunCommandLine(argc, argv, std::cin, std::cout, std::cerr))
+    std::filesystem::path folder;
+    if (const auto status =
+            murvel::RunCommandLine(argc, argv, std::cin, std::cout, std::cerr, &folder)) {
         return *status;
-    murvel::PreparePlatform();
-    murvel::QueueApp app(argc, argv);
-    murvel::InitResources();
-    return app.InitInstance();
+    }
+    char* windowArgv[] = {argv[0], nullptr};
+    return murvel::HandOverToWindow(windowArgv, folder, MURVEL_WINDOW_FROM_BIN, std::cerr);
 }

@@ -195,7 +195,7 @@ CommandOutcome QueueSession::Add(std::string_view text) {
     return outcome;
 }
 
-CommandOutcome QueueSession::Del(std::string_view shown) {
+CommandOutcome QueueSession::DelAt(int position, std::string_view shown) {
     CommandOutcome outcome;
     if (shown.empty()) {
         return outcome;
@@ -204,8 +204,19 @@ CommandOutcome QueueSession::Del(std::string_view shown) {
     if (outcome.Result = LockedRefresh(lock, outcome); !outcome.Result) {
         return outcome;
     }
-    // Act on what the user saw: a reload may have changed the current task.
-    if (Queue_.SlotText(Queue_.Current()) != shown) {
+    // The slot at position in ring order from the current one; -1 when the list is shorter.
+    int slot = Queue_.Current();
+    if (position > 0) {
+        slot = -1;
+        for (int seen = 0, i = 0; i < MAX_TASKS && slot < 0; ++i) {
+            const int n = (Queue_.Current() + i) % MAX_TASKS;
+            if (!Queue_.SlotText(n).empty() && seen++ == position) {
+                slot = n;
+            }
+        }
+    }
+    // Act on what the user saw: a reload may have changed the task.
+    if (slot < 0 || Queue_.SlotText(slot) != shown) {
         outcome.Stale = true;
         outcome.ViewChanged = true;
         return SaveIfPending(outcome);
@@ -217,7 +228,7 @@ CommandOutcome QueueSession::Del(std::string_view shown) {
     }
     Clear(COMPLETION_LOG_FILE, {FileAction::Append});
     const std::string finished(shown);
-    Queue_.RemoveAt(Queue_.Current());
+    Queue_.RemoveAt(slot);
     Pending_.push_back({true, finished});
     outcome.ViewChanged = true;
     outcome.Result = SaveList();

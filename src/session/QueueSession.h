@@ -48,7 +48,12 @@ public:
     /** Adds text (when not empty) and rewrites data.txt. */
     CommandOutcome Add(std::string_view text);
     /** Finishes the current task, if it is still shown: the log line first, then data.txt. */
-    CommandOutcome Del(std::string_view shown);
+    CommandOutcome Del(std::string_view shown) { return DelAt(0, shown); }
+    /**
+     * Finishes the task at position of the list (0 the current one, then the others in the order
+     * ComputeView gives them) if it still holds shown; Stale and nothing done otherwise.
+     */
+    CommandOutcome DelAt(int position, std::string_view shown);
     /** Moves on to the next task; writes nothing but a list still unsaved. */
     CommandOutcome Skip();
     /**
