@@ -9,7 +9,7 @@ packages=(
     fonts-ipafont-gothic
     xvfb xauth openbox xdotool xclip trayer x11-utils x11-apps imagemagick dbus-daemon dbus-bin
     icewm haskell-gtk-sni-tray-utils xfce4-panel xfconf
-    desktop-file-utils appstream
+    desktop-file-utils appstream libglib2.0-bin bash-completion man-db
     clang libclang-rt-dev clang-format
     acl attr
 )
