@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Validates the desktop entry and the metainfo, installs the build into a fresh prefix and checks
 # that every installed file is where the desktop looks for it.
-# Usage: test_install.sh SOURCE_DIR BUILD_DIR BINDIR DOCDIR (the last two relative to the prefix)
+# Usage: test_install.sh SOURCE_DIR BUILD_DIR BINDIR DOCDIR LIBEXECDIR MANDIR (the last four
+# relative to the prefix)
 set -euo pipefail
-src=$1 build=$2 bindir=$3 docdir=$4
+src=$1 build=$2 bindir=$3 docdir=$4 libexecdir=$5 mandir=$6
 id=io.github.murvel.Murvel
 failures=0
 fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
@@ -22,10 +23,27 @@ for f in "$bindir/murvel" \
     "share/icons/hicolor/16x16/apps/$id.png" \
     "share/icons/hicolor/32x32/apps/$id.png" \
     "$docdir/manual.html" \
-    "$docdir/README.md"; do
+    "$docdir/README.md" \
+    "$libexecdir/murvel/murvel-window" \
+    "$mandir/man1/murvel.1" \
+    "share/bash-completion/completions/murvel"; do
     [ -f "$prefix/$f" ] || fail "not installed: $f"
 done
 [ -x "$prefix/$bindir/murvel" ] || fail "$bindir/murvel is not executable"
+
+# The installed murvel finds the installed window program from its own place, in any prefix.
+if [ -x "$prefix/$bindir/murvel" ]; then
+    "$prefix/$bindir/murvel" --version | grep -q '^murvel ' || fail "murvel --version"
+    mkdir "$prefix/queue"
+    QT_QPA_PLATFORM=offscreen "$prefix/$bindir/murvel" --dir "$prefix/queue" 2>/dev/null &
+    pid=$!
+    window="$prefix/$libexecdir/murvel/murvel-window"
+    for _ in $(seq 200); do [ "$(readlink /proc/$pid/exe)" = "$window" ] && break; sleep 0.05; done
+    [ "$(readlink /proc/$pid/exe)" = "$window" ] || fail "murvel did not hand over to $window"
+    kill $pid 2>/dev/null
+    wait $pid 2>/dev/null || true
+fi
+man -l "$prefix/$mandir/man1/murvel.1" 2>&1 >/dev/null | grep . && fail "man reports problems in murvel.1"
 
 # Each size folder holds an image of its own size.
 for size in 16 32; do
