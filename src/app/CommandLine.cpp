@@ -337,12 +337,15 @@ std::optional<std::string> CheckOperands(const Request& request) {
 } // namespace
 
 std::optional<int> RunCommandLine(int argc, const char* const* argv, std::istream& in,
-                                  std::ostream& out, std::ostream& err,
-                                  std::filesystem::path* windowFolder,
+                                  std::ostream& out, std::ostream& err, WindowRequest* window,
                                   const EnvironmentLookup& env) {
     const std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
     Request request;
-    if (const std::optional<Stop> stop = ReadArguments(args, request, out, err)) {
+    const std::optional<Stop> stop = ReadArguments(args, request, out, err);
+    WindowRequest ignored;
+    WindowRequest& asked = window != nullptr ? *window : ignored;
+    asked.Wanted = request.Operands.empty();
+    if (stop) {
         return Finish(stop->Status, out, err);
     }
     if (request.Dir && request.UserFolder) {
@@ -366,9 +369,7 @@ std::optional<int> RunCommandLine(int argc, const char* const* argv, std::istrea
         return status;
     }
     if (request.Operands.empty()) {
-        if (windowFolder != nullptr) {
-            *windowFolder = *folder;
-        }
+        asked.Folder = *folder;
         return std::nullopt;
     }
     return Finish(Run(request, in, out, err, *folder), out, err);

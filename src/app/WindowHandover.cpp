@@ -3,7 +3,6 @@
 #include "app/CommandLine.h"
 
 #include <cerrno>
-#include <cstring>
 #include <string>
 #include <system_error>
 #include <unistd.h>
@@ -18,14 +17,7 @@ std::string Reason(int error) {
     return std::generic_category().message(error);
 }
 
-} // namespace
-
-int HandOverToWindow(char** argv, const std::filesystem::path& folder,
-                     const std::filesystem::path& windowFromBin, std::ostream& err) {
-    if (!folder.empty() && ::chdir(folder.c_str()) != 0) {
-        err << "murvel: " << folder.string() << ": " << Reason(errno) << "\n";
-        return EXIT_FAILED;
-    }
+int ExecWindow(char** argv, const std::filesystem::path& windowFromBin, std::ostream& err) {
     std::error_code ec;
     const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
     if (ec) {
@@ -38,7 +30,6 @@ int HandOverToWindow(char** argv, const std::filesystem::path& folder,
     };
     int error = ENOENT;
     for (const std::filesystem::path& window : candidates) {
-        // argv[0] stays: the window keeps the name it was started by (its window class).
         ::execv(window.c_str(), argv);
         if (errno != ENOENT) {
             error = errno;
@@ -46,6 +37,27 @@ int HandOverToWindow(char** argv, const std::filesystem::path& folder,
     }
     err << "murvel: cannot start " << candidates[1].string() << ": " << Reason(error) << "\n";
     return EXIT_FAILED;
+}
+
+} // namespace
+
+int HandOverToWindow(char* argv0, const std::filesystem::path& folder,
+                     const std::filesystem::path& windowFromBin, std::ostream& err) {
+    if (!folder.empty() && ::chdir(folder.c_str()) != 0) {
+        err << "murvel: " << folder.string() << ": " << Reason(errno) << "\n";
+        return EXIT_FAILED;
+    }
+    // argv[0] stays: the window keeps the name it was started by (its window class).
+    char* argv[] = {argv0, nullptr};
+    return ExecWindow(argv, windowFromBin, err);
+}
+
+int ShowFailureInWindow(char* argv0, const std::string& failure,
+                        const std::filesystem::path& windowFromBin, std::ostream& err) {
+    std::string text = failure;
+    char option[] = "--failure";
+    char* argv[] = {argv0, option, text.data(), nullptr};
+    return ExecWindow(argv, windowFromBin, err);
 }
 
 } // namespace murvel

@@ -379,7 +379,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 // Without a command the window is to start, on the folder the options name.
 std::optional<int> AskWindow(std::vector<std::string> args, std::filesystem::path& folder,
-                             const EnvironmentLookup& env, std::string& err) {
+                             const EnvironmentLookup& env, std::string& err,
+                             bool* wanted = nullptr) {
     args.insert(args.begin(), "murvel");
     std::vector<const char*> argv;
     for (const std::string& arg : args) {
@@ -388,8 +389,14 @@ std::optional<int> AskWindow(std::vector<std::string> args, std::filesystem::pat
     std::istringstream in;
     std::ostringstream out;
     std::ostringstream errors;
+    WindowRequest window;
+    window.Folder = folder;
     const auto status =
-        RunCommandLine(static_cast<int>(argv.size()), argv.data(), in, out, errors, &folder, env);
+        RunCommandLine(static_cast<int>(argv.size()), argv.data(), in, out, errors, &window, env);
+    folder = window.Folder;
+    if (wanted != nullptr) {
+        *wanted = window.Wanted;
+    }
     err = errors.str();
     return status;
 }
@@ -409,6 +416,27 @@ TEST(CommandLine, WindowFolderFromTheOptions) {
     std::string err;
     EXPECT_FALSE(AskWindow({}, chosen, none, err).has_value());
     EXPECT_EQ(chosen, std::filesystem::path()); // the working directory
+}
+
+// Whether the window was asked for decides, on a failure, whether the front end shows it in a
+// box (a menu launch has no terminal to print to).
+TEST(CommandLine, TellsWhetherTheWindowWasWantedOnAFailure) {
+    const EnvironmentLookup none = [](const char*) -> const char* { return nullptr; };
+    struct Ask {
+        std::vector<std::string> Args;
+        bool Wanted;
+    };
+    for (const Ask& ask : std::vector<Ask>{{{"--user-folder"}, true},
+                                           {{"--frob"}, true},
+                                           {{"--dir"}, true},
+                                           {{"list", "--frob"}, false},
+                                           {{"--user-folder", "list"}, false}}) {
+        std::filesystem::path chosen;
+        std::string err;
+        bool wanted = !ask.Wanted;
+        EXPECT_EQ(AskWindow(ask.Args, chosen, none, err, &wanted), 2) << ask.Args.front();
+        EXPECT_EQ(wanted, ask.Wanted) << ask.Args.front() << " " << ask.Args.back();
+    }
 }
 
 #ifndef _WIN32

@@ -4,6 +4,7 @@
 # into the home folder itself; `murvel --dir D` opens it on D wherever it was started.
 # Usage: test_launch_x11.sh PATH_TO_MURVEL PATH_TO_DESKTOP_ENTRY
 set -uo pipefail
+[ -n "${MURVEL_TRACE:-}" ] && set -x
 murvel=$(realpath "$1")
 entry=$2
 here=$(cd "$(dirname "$0")" && pwd)
@@ -55,7 +56,8 @@ if [ -n "$app" ]; then
     check "the user folder is private" test "$(stat -c %a "$user")" = 700
     win=$(x11_window_of "$app")
     add_task "$win" "from the menu"
-    check "Add writes into the user folder" x11_wait_for test "$(lines "$user/data.txt")" = "from the menu"
+    has_task() { test "$(lines "$user/data.txt")" = "from the menu"; }
+    check "Add writes into the user folder" x11_wait_for has_task
     # A command on the same folder from the terminal finishes it: the log goes there too.
     check "the command line reaches the same files" test "$(murvel --user-folder done)" = "from the menu"
     xdotool mousemove --window "$win" 100 69 key Escape
@@ -64,6 +66,24 @@ fi
 check "log.txt in the user folder" test -s "$user/log.txt"
 stray=$(find "$HOME" -mindepth 1 -maxdepth 1 ! -name .local ! -name .cache ! -name .config -printf '%f ')
 check "nothing written into the home folder itself: '$stray'" test -z "$stray"
+
+# A user folder that cannot be made: the menu launch has no terminal, so a box says why.
+export HOME="$base/home2"
+mkdir -p "$HOME"
+printf 'a file where the folder goes' >"$HOME/.local"
+(cd "$HOME" && gio launch "$entry") 2>>"$base/gio.err"
+box() { xdotool search --onlyvisible --name '^Murvel$' 2>/dev/null | head -n1; }
+box_shown() { test -n "$(box)"; }
+box_gone() { test -z "$(box)"; }
+check "a box tells why the window cannot start" x11_wait_for box_shown
+b=$(box)
+if [ -n "$b" ]; then
+    check "it is a dialog" sh -c "xprop -id $b _NET_WM_WINDOW_TYPE | grep -q DIALOG"
+    xdotool windowactivate --sync "$b" key Return
+    check "the box closes" x11_wait_for box_gone
+fi
+check "nothing else was written" test "$(cat "$HOME/.local")" = "a file where the folder goes"
+export HOME="$base/home"
 
 # --dir, in both spellings, from another working directory.
 for spelling in separate joined; do
@@ -82,8 +102,8 @@ for spelling in separate joined; do
 done
 check "nothing in the working directory" test -z "$(ls -A "$base/elsewhere")"
 
-# A folder that is not there: one line and status 2, no window.
-"$murvel" --dir "$base/missing" 2>"$base/err"
+# A folder that is not there, from a terminal: one line there and status 2, no window.
+script -qec "'$murvel' --dir '$base/missing'" /dev/null >"$base/err" 2>&1
 status=$?
 check "a missing folder is status 2, not $status" test $status = 2
 check "with one line: $(cat "$base/err")" test "$(wc -l <"$base/err")" = 1
