@@ -1,7 +1,10 @@
 #include "win/ConsoleStreams.h"
 
+#include "win/WinText.h"
+
 #include <windows.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -69,6 +72,18 @@ protected:
         }
         setg(Buffer_.data(), Buffer_.data(), Buffer_.data() + read);
         return traits_type::to_int_type(*gptr());
+    }
+
+public:
+    /** Takes the standard handle now, before anything replaces it. */
+    void Take() {
+        // A console handle of our own: the C library closes the one it replaces.
+        DWORD mode = 0;
+        if (GetConsoleMode(Handle(), &mode)) {
+            Handle_ =
+                CreateFileW(L"CONOUT$", GENERIC_READ | GENERIC_WRITE,
+                            FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr);
+        }
     }
 
 private:
@@ -141,9 +156,49 @@ ConsoleStreams::ConsoleStreams()
     Err_.setf(std::ios::unitbuf); // a reason shows at once, before any later output
 }
 
+void ConsoleStreams::ConnectCStandardError() {
+    const HANDLE given = GetStdHandle(STD_ERROR_HANDLE);
+    DWORD mode = 0;
+    if (Valid(given) && !GetConsoleMode(given, &mode)) {
+        return; // redirected to a pipe or file: the C library took the handle at start-up
+    }
+    // Kept in a file of its own until the end, then shown through Err() as characters: the
+    // lines are UTF-8, which a console of another code page would show garbled.
+    wchar_t folder[MAX_PATH + 1] = {};
+    wchar_t file[MAX_PATH + 1] = {};
+    if (GetTempPathW(MAX_PATH, folder) == 0 || GetTempFileNameW(folder, L"mvl", 0, file) == 0) {
+        return;
+    }
+    // The C library points the standard handle at the file too: Err() keeps the one it had.
+    static_cast<HandleBuffer*>(ErrBuffer_.get())->Take();
+    if (_wfreopen(file, L"w+b", stderr) != nullptr) {
+        ErrorFile_ = file;
+    } else {
+        DeleteFileW(file);
+    }
+}
+
+void ConsoleStreams::ForwardCStandardError() {
+    if (ErrorFile_.empty()) {
+        return;
+    }
+    std::fflush(stderr);
+    std::string lines;
+    std::rewind(stderr);
+    char chunk[4096];
+    for (std::size_t read; (read = std::fread(chunk, 1, sizeof chunk, stderr)) > 0;) {
+        lines.append(chunk, read);
+    }
+    std::freopen("NUL", "w", stderr);
+    DeleteFileW(ErrorFile_.c_str());
+    ErrorFile_.clear();
+    Err_ << AnsiFromWide(WideFromUtf8(lines)) << std::flush;
+}
+
 ConsoleStreams::~ConsoleStreams() {
     Out_.flush();
     Err_.flush();
+    ForwardCStandardError();
     if (Attached) {
         FreeConsole();
         Attached = false;

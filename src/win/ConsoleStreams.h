@@ -4,6 +4,7 @@
 #include <memory>
 #include <ostream>
 #include <streambuf>
+#include <string>
 
 namespace murvel {
 
@@ -22,11 +23,20 @@ public:
     ConsoleStreams(const ConsoleStreams&) = delete;
     ConsoleStreams& operator=(const ConsoleStreams&) = delete;
 
+    /**
+     * Keeps what the C library's stderr gets (the session's failure lines) for Err() unless the
+     * error output is redirected to a pipe or file.
+     */
+    void ConnectCStandardError();
+    /** Writes what stderr got since ConnectCStandardError to Err(), as the console shows it. */
+    void ForwardCStandardError();
+
     std::istream& In() { return In_; }
     std::ostream& Out() { return Out_; }
     std::ostream& Err() { return Err_; }
 
 private:
+    std::wstring ErrorFile_;
     std::unique_ptr<std::streambuf> InBuffer_;
     std::unique_ptr<std::streambuf> OutBuffer_;
     std::unique_ptr<std::streambuf> ErrBuffer_;

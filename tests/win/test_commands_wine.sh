@@ -86,6 +86,18 @@ check "nothing in the working folder" test ! -e "$work/other/data.txt"
 console=$(cd "$work/q" && script -qc "bash '$wine_run' '$prefix' cmd /c murvel.exe list --plain" /dev/null 2>&1 | tr -d '\r')
 check "list reaches the console: '$console'" grep -q '^joined' <<<"$console"
 
+# A file that cannot be written: status 2 and the system's reason, legible on the console too.
+mkdir "$work/ro"
+printf 'kept\r\n' >"$work/ro/data.txt"
+chmod a-w "$work/ro/data.txt"
+cp "$exe" "$work/ro/murvel.exe"
+run_in ro murvel.exe add more
+check "a refused write is status 2, not $status" test $status = 2
+check "the list is kept" test "$(tr -d '\r' <"$work/ro/data.txt")" = kept
+console=$(cd "$work/ro" && script -qc "bash '$wine_run' '$prefix' cmd /c murvel.exe add more" /dev/null 2>&1 |
+    sed 's/\x1b\[[0-9;?]*[a-zA-Z]//g' | tr -d '\r')
+check "the reason reaches the console as characters: '$console'" grep -q 'cannot write .*data.txt: アクセスが拒否されました' <<<"$console"
+
 # Two loops of commands on one folder at once: the lock orders them, nothing is lost.
 printf '' >"$work/q/data.txt"
 loop() { local i; for i in 1 2 3 4 5 6; do in_loop "$1$i"; done; }
