@@ -129,6 +129,9 @@ std::optional<Stop> ReadArguments(const std::vector<std::string>& args, Request&
             } else {
                 return Stop{Usage(err, "option '" + shown + "' requires an argument")};
             }
+            if (option->TakesValue && value.empty()) {
+                return Stop{Usage(err, "option '" + shown + "' needs a folder, not an empty text")};
+            }
             if (auto stop = act(option->Id, &value)) {
                 return stop;
             }

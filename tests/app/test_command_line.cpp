@@ -276,6 +276,12 @@ INSTANTIATE_TEST_SUITE_P(
         UsageCase{"UnknownShortOption", {"-x"}, "invalid option -- 'x'"},
         UsageCase{"TextStartingWithDash", {"add", "-urgent"}, "invalid option -- 'u'"},
         UsageCase{"DirWithoutValue", {"list", "--dir"}, "option '--dir' requires an argument"},
+        UsageCase{"DirEmptyJoined",
+                  {"list", "--dir="},
+                  "option '--dir' needs a folder, not an empty text"},
+        UsageCase{"DirEmptySeparate",
+                  {"list", "--dir", ""},
+                  "option '--dir' needs a folder, not an empty text"},
         UsageCase{
             "FlagWithValue", {"list", "--plain=yes"}, "option '--plain' doesn't allow an argument"},
         UsageCase{
