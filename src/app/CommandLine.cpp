@@ -43,6 +43,15 @@ struct Stop {
     int Status = EXIT_DONE;
 };
 
+/// text with its one "%s" replaced by value.
+std::string Fill(std::string_view text, const std::string& value) {
+    std::string filled(text);
+    if (const std::size_t at = filled.find("%s"); at != std::string::npos) {
+        filled.replace(at, 2, value);
+    }
+    return filled;
+}
+
 int Usage(std::ostream& err, const std::string& problem) {
     err << "murvel: " << problem << "\n" << COMMAND_TRY_HELP << "\n";
     return EXIT_FAILED;
@@ -113,24 +122,24 @@ std::optional<Stop> ReadArguments(const std::vector<std::string>& args, Request&
             bool ambiguous = false;
             const LongOption* option = FindLong(name, ambiguous);
             if (option == nullptr) {
-                return Stop{Usage(err, (ambiguous ? "option '" : "unrecognized option '") + arg +
-                                           (ambiguous ? "' is ambiguous" : "'"))};
+                return Stop{
+                    Usage(err, Fill(ambiguous ? USAGE_AMBIGUOUS : USAGE_UNRECOGNIZED, arg))};
             }
             const std::string shown = "--" + std::string(option->Name);
             std::string value;
             if (!option->TakesValue) {
                 if (equals != std::string::npos) {
-                    return Stop{Usage(err, "option '" + shown + "' doesn't allow an argument")};
+                    return Stop{Usage(err, Fill(USAGE_NO_VALUE, shown))};
                 }
             } else if (equals != std::string::npos) {
                 value = arg.substr(equals + 1);
             } else if (i + 1 < args.size()) {
                 value = args[++i];
             } else {
-                return Stop{Usage(err, "option '" + shown + "' requires an argument")};
+                return Stop{Usage(err, Fill(USAGE_NEEDS_VALUE, shown))};
             }
             if (option->TakesValue && value.empty()) {
-                return Stop{Usage(err, "option '" + shown + "' needs a folder, not an empty text")};
+                return Stop{Usage(err, Fill(USAGE_EMPTY_VALUE, shown))};
             }
             if (auto stop = act(option->Id, &value)) {
                 return stop;
@@ -140,7 +149,7 @@ std::optional<Stop> ReadArguments(const std::vector<std::string>& args, Request&
         for (std::size_t at = 1; at < arg.size(); ++at) {
             const char letter = arg[at];
             if (letter != 'h' && letter != 'V') {
-                return Stop{Usage(err, std::string("invalid option -- '") + letter + "'")};
+                return Stop{Usage(err, Fill(USAGE_INVALID_SHORT, std::string(1, letter)))};
             }
             if (auto stop = act(letter == 'h' ? Option::Help : Option::Version, nullptr)) {
                 return stop;
@@ -315,24 +324,24 @@ std::optional<std::string> CheckOperands(const Request& request) {
     const bool known =
         command == "add" || command == "list" || command == "done" || command == "next";
     if (!known) {
-        return "unknown command '" + command + "'";
+        return Fill(USAGE_UNKNOWN_COMMAND, command);
     }
     if (request.Plain && command != "list") {
-        return "option '--plain' is for list only";
+        return std::string(USAGE_PLAIN_FOR_LIST);
     }
     if (command == "add" && extra == 0) {
-        return "add needs a task (or - to read them from the input)";
+        return std::string(USAGE_ADD_NEEDS_TASK);
     }
     if (command == "done") {
         if (extra > 1) {
-            return "done takes at most one task number";
+            return std::string(USAGE_DONE_ONE_NUMBER);
         }
         if (extra == 1 && TaskNumber(request.Operands[1]) == 0) {
-            return "invalid task number '" + request.Operands[1] + "'";
+            return Fill(USAGE_INVALID_NUMBER, request.Operands[1]);
         }
     }
     if ((command == "list" || command == "next") && extra > 0) {
-        return command + " takes no arguments";
+        return Fill(USAGE_NO_ARGUMENTS, command);
     }
     return std::nullopt;
 }
@@ -352,10 +361,10 @@ std::optional<int> RunCommandLine(int argc, const char* const* argv, std::istrea
         return Finish(stop->Status, out, err);
     }
     if (request.Dir && request.UserFolder) {
-        return Usage(err, "options '--dir' and '--user-folder' exclude each other");
+        return Usage(err, std::string(USAGE_DIR_AND_USER_FOLDER));
     }
     if (request.Operands.empty() && request.Plain) {
-        return Usage(err, "option '--plain' is for list only");
+        return Usage(err, std::string(USAGE_PLAIN_FOR_LIST));
     }
     if (!request.Operands.empty() && request.Operands.front() == "help") {
         out << COMMAND_USAGE;

@@ -30,6 +30,24 @@ inline constexpr std::string_view COMMAND_USAGE =
     "Exit status: 0 done; 1 refused (a full queue, nothing to finish, no such task, the task\n"
     "changed meanwhile); 2 a usage error or a failed read or write.\n";
 
+// Usage errors, each one line; %s stands for the option, command or argument.
+inline constexpr std::string_view USAGE_UNRECOGNIZED = "unrecognized option '%s'";
+inline constexpr std::string_view USAGE_AMBIGUOUS = "option '%s' is ambiguous";
+inline constexpr std::string_view USAGE_NO_VALUE = "option '%s' doesn't allow an argument";
+inline constexpr std::string_view USAGE_NEEDS_VALUE = "option '%s' requires an argument";
+inline constexpr std::string_view USAGE_EMPTY_VALUE =
+    "option '%s' needs a folder, not an empty text";
+inline constexpr std::string_view USAGE_INVALID_SHORT = "invalid option -- '%s'";
+inline constexpr std::string_view USAGE_UNKNOWN_COMMAND = "unknown command '%s'";
+inline constexpr std::string_view USAGE_NO_ARGUMENTS = "%s takes no arguments";
+inline constexpr std::string_view USAGE_PLAIN_FOR_LIST = "option '--plain' is for list only";
+inline constexpr std::string_view USAGE_ADD_NEEDS_TASK =
+    "add needs a task (or - to read them from the input)";
+inline constexpr std::string_view USAGE_DONE_ONE_NUMBER = "done takes at most one task number";
+inline constexpr std::string_view USAGE_INVALID_NUMBER = "invalid task number '%s'";
+inline constexpr std::string_view USAGE_DIR_AND_USER_FOLDER =
+    "options '--dir' and '--user-folder' exclude each other";
+
 inline constexpr std::string_view COMMAND_TRY_HELP = "Try 'murvel --help' for more information.";
 inline constexpr std::string_view COMMAND_QUEUE_FULL = "(the queue is full)";
 inline constexpr std::string_view COMMAND_NOTHING_TO_FINISH = "no task to finish";
