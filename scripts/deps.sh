@@ -20,7 +20,8 @@ test_packages=(
     googletest libgtest-dev libgmock-dev libbenchmark-dev
     xvfb xauth openbox xdotool xclip trayer x11-utils x11-apps imagemagick dbus-daemon dbus-bin
     icewm haskell-gtk-sni-tray-utils xfce4-panel xfconf
-    desktop-file-utils appstream lintian dpkg-dev binutils file
+    desktop-file-utils appstream lintian dpkg-dev binutils file libglib2.0-bin bash-completion
+    man-db
     clang libclang-rt-dev clang-format
     acl attr
     syncthing curl jq iproute2

@@ -15,7 +15,7 @@ AboutPages::AboutPages(const QString& programDir)
         return;
     }
     const QString installed = QDir::cleanPath(
-        QDir(programDir).filePath(QStringLiteral(MURVEL_DOC_FROM_BIN "/manual.html")));
+        QDir(programDir).filePath(QStringLiteral(MURVEL_DOC_FROM_WINDOW "/manual.html")));
     Site2_ = QFileInfo(installed).isFile() ? QUrl::fromLocalFile(installed)
                                            : QUrl(QStringLiteral(MURVEL_WEB_MANUAL_URL));
 }

@@ -4,8 +4,8 @@
 #include "files/FailureText.h"
 #include "files/FolderLock.h"
 #include "queue/CompletionLog.h"
-#include "session/ConflictCopies.h"
 #include "queue/FinishRecord.h"
+#include "session/ConflictCopies.h"
 #include "settings/SettingsFile.h"
 
 #include <algorithm>
@@ -259,7 +259,7 @@ CommandOutcome QueueSession::Add(std::string_view text) {
     return outcome;
 }
 
-CommandOutcome QueueSession::Del(std::string_view shown) {
+CommandOutcome QueueSession::DelAt(int position, std::string_view shown) {
     CommandOutcome outcome;
     if (shown.empty()) {
         return outcome;
@@ -268,13 +268,24 @@ CommandOutcome QueueSession::Del(std::string_view shown) {
     if (outcome.Result = LockedRefresh(lock, outcome); !outcome.Result) {
         return outcome;
     }
-    // Act on what the user saw: a reload may have changed the current task.
-    if (Queue_.SlotText(Queue_.Current()) != shown) {
+    // The slot at position in ring order from the current one; -1 when the list is shorter.
+    int slot = Queue_.Current();
+    if (position > 0) {
+        slot = -1;
+        for (int seen = 0, i = 0; i < MAX_TASKS && slot < 0; ++i) {
+            const int n = (Queue_.Current() + i) % MAX_TASKS;
+            if (!Queue_.SlotText(n).empty() && seen++ == position) {
+                slot = n;
+            }
+        }
+    }
+    // Act on what the user saw: a reload may have changed the task.
+    if (slot < 0 || Queue_.SlotText(slot) != shown) {
         outcome.Stale = true;
         outcome.ViewChanged = true;
         return SaveIfPending(outcome);
     }
-    outcome.Result = Finish(shown);
+    outcome.Result = Finish(slot, shown);
     outcome.ViewChanged = outcome.ViewChanged || outcome.Result || !Unapplied_.empty();
     return outcome;
 }
@@ -282,10 +293,10 @@ CommandOutcome QueueSession::Del(std::string_view shown) {
 // A finish is its log line: before it, every write that could be refused is tried (the new list
 // staged, the record written), and a refusal then leaves no trace; after it, the record lets the
 // next command under the lock put the list in place if this process cannot.
-FileResult QueueSession::Finish(std::string_view shown) {
+FileResult QueueSession::Finish(int slot, std::string_view shown) {
     const std::time_t now = Clock_();
     TaskQueue next = Queue_;
-    next.RemoveAt(Queue_.Current());
+    next.RemoveAt(slot);
     TaskListStage stage;
     if (FileResult staged = StageTaskList(next, Folder_, &ListState_, stage); !staged) {
         return Note(staged, TASK_LIST_FILE);
@@ -304,7 +315,7 @@ FileResult QueueSession::Finish(std::string_view shown) {
     FileResult result = FillTaskList(disk, read, &diskState);
     if (result) {
         // The same slot, unless unsaved changes moved it; none when the task was never saved.
-        int at = Queue_.Current();
+        int at = slot;
         if (disk.SlotText(at) != shown) {
             at = 0;
             while (at < MAX_TASKS && disk.SlotText(at) != shown) {

@@ -54,7 +54,13 @@ public:
      * log line, then data.txt replaced; a finish that fails before its line is logged changes
      * nothing, and one whose line is logged is never undone (see SettleFinish).
      */
-    CommandOutcome Del(std::string_view shown);
+    CommandOutcome Del(std::string_view shown) { return DelAt(0, shown); }
+    /**
+     * Finishes the task at position of the list (0 the current one, then the others in the order
+     * ComputeView gives them) if it still holds shown, as Del does; Stale and nothing done
+     * otherwise.
+     */
+    CommandOutcome DelAt(int position, std::string_view shown);
     /** Moves on to the next task; writes nothing but a list still unsaved. */
     CommandOutcome Skip();
     /**
@@ -101,7 +107,7 @@ private:
     void TakeCopies(const ConflictMerge& merge);
     FileResult Refresh(CommandOutcome& outcome);
     FileResult Settle();
-    FileResult Finish(std::string_view shown);
+    FileResult Finish(int slot, std::string_view shown);
     FileResult LockedRefresh(const FolderLock& lock, CommandOutcome& outcome);
     CommandOutcome SaveIfPending(CommandOutcome outcome);
     void Replay();

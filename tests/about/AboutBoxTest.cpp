@@ -56,17 +56,18 @@ private slots:
     void theManualIsFoundFromTheProgramsFolder_data() {
         QTest::addColumn<QString>("installed");
         QTest::addColumn<bool>("local");
-        QTest::newRow("installed") << QStringLiteral(MURVEL_DOC_FROM_BIN "/manual.html") << true;
+        QTest::newRow("installed") << QStringLiteral(MURVEL_DOC_FROM_WINDOW "/manual.html") << true;
         QTest::newRow("not installed") << QString() << false;
         QTest::newRow("a folder by that name")
-            << QStringLiteral(MURVEL_DOC_FROM_BIN "/manual.html/x") << false;
+            << QStringLiteral(MURVEL_DOC_FROM_WINDOW "/manual.html/x") << false;
     }
     void theManualIsFoundFromTheProgramsFolder() {
         QFETCH(QString, installed);
         QFETCH(bool, local);
         QTemporaryDir prefix;
         QVERIFY(prefix.isValid());
-        const QString bin = prefix.filePath(QStringLiteral("bin"));
+        // Where the window program is installed, two folders down from the prefix.
+        const QString bin = prefix.filePath(QStringLiteral("libexec/murvel"));
         QVERIFY(QDir().mkpath(bin));
         if (!installed.isEmpty()) {
             const QString file = QDir::cleanPath(QDir(bin).filePath(installed));
@@ -75,8 +76,8 @@ private slots:
             QVERIFY(manual.open(QIODevice::WriteOnly));
         }
         const AboutPages pages(bin);
-        const QString manual =
-            QDir::cleanPath(QDir(bin).filePath(QStringLiteral(MURVEL_DOC_FROM_BIN "/manual.html")));
+        const QString manual = QDir::cleanPath(
+            QDir(bin).filePath(QStringLiteral(MURVEL_DOC_FROM_WINDOW "/manual.html")));
         if (local) {
             QCOMPARE(pages.Site2(), QUrl::fromLocalFile(manual));
         } else {

@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
 # Validates the desktop entry and the metainfo, installs the build into a fresh prefix and checks
 # that every installed file is where the desktop looks for it.
-# Usage: test_install.sh SOURCE_DIR BUILD_DIR BINDIR DOCDIR DOC_FROM_BIN (BINDIR and DOCDIR
-# relative to the prefix, DOC_FROM_BIN the documents' folder from the program's, as the about
-# box looks for the manual)
+# Usage: test_install.sh SOURCE_DIR BUILD_DIR BINDIR DOCDIR LIBEXECDIR MANDIR DOC_FROM_WINDOW
+# (the four folders relative to the prefix, DOC_FROM_WINDOW the documents' folder from the
+# window program's, as the about box looks for the manual)
 set -euo pipefail
-src=$1 build=$2 bindir=$3 docdir=$4 doc_from_bin=$5
+src=$1 build=$2 bindir=$3 docdir=$4 libexecdir=$5 mandir=$6 doc_from_window=$7
 id=io.github.murvel.Murvel
 failures=0
 fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
@@ -23,7 +23,10 @@ for f in "$bindir/murvel" \
     "share/icons/hicolor/scalable/apps/$id.svg" \
     "$docdir/manual.html" \
     "$docdir/copyright" \
-    "$docdir/README.md"; do
+    "$docdir/README.md" \
+    "$libexecdir/murvel/murvel-window" \
+    "$mandir/man1/murvel.1" \
+    "share/bash-completion/completions/murvel"; do
     [ -f "$prefix/$f" ] || fail "not installed: $f"
 done
 [ -x "$prefix/$bindir/murvel" ] || fail "$bindir/murvel is not executable"
@@ -31,8 +34,23 @@ done
 if [ -f "$prefix/$bindir/murvel" ] && readelf -S "$prefix/$bindir/murvel" | grep -q '\.debug_'; then
     fail "the installed program keeps its debug sections"
 fi
-# The about box finds the manual from the program's folder, whatever the prefix.
-[ -f "$prefix/$bindir/$doc_from_bin/manual.html" ] || fail "no manual at $bindir/$doc_from_bin"
+# The about box finds the manual from the window program's folder, whatever the prefix.
+[ -f "$prefix/$libexecdir/murvel/$doc_from_window/manual.html" ] ||
+    fail "no manual at $libexecdir/murvel/$doc_from_window"
+
+# The installed murvel finds the installed window program from its own place, in any prefix.
+if [ -x "$prefix/$bindir/murvel" ]; then
+    "$prefix/$bindir/murvel" --version | grep -q '^murvel ' || fail "murvel --version"
+    mkdir "$prefix/queue"
+    QT_QPA_PLATFORM=offscreen "$prefix/$bindir/murvel" --dir "$prefix/queue" 2>/dev/null &
+    pid=$!
+    window="$prefix/$libexecdir/murvel/murvel-window"
+    for _ in $(seq 200); do [ "$(readlink /proc/$pid/exe)" = "$window" ] && break; sleep 0.05; done
+    [ "$(readlink /proc/$pid/exe)" = "$window" ] || fail "murvel did not hand over to $window"
+    kill $pid 2>/dev/null
+    wait $pid 2>/dev/null || true
+fi
+man -l "$prefix/$mandir/man1/murvel.1" 2>&1 >/dev/null | grep . && fail "man reports problems in murvel.1"
 
 # Each size folder holds an image of its own size.
 for size in 16 22 24 32 48 64 128 256; do
