@@ -25,7 +25,7 @@ for f in "$bindir/murvel" \
     "$docdir/copyright" \
     "$docdir/README.md" \
     "$libexecdir/murvel/murvel-window" \
-    "$mandir/man1/murvel.1" \
+    "$mandir/man1/murvel.1.gz" \
     "share/bash-completion/completions/murvel"; do
     [ -f "$prefix/$f" ] || fail "not installed: $f"
 done
@@ -50,7 +50,7 @@ if [ -x "$prefix/$bindir/murvel" ]; then
     kill $pid 2>/dev/null
     wait $pid 2>/dev/null || true
 fi
-man -l "$prefix/$mandir/man1/murvel.1" 2>&1 >/dev/null | grep . && fail "man reports problems in murvel.1"
+man -l "$prefix/$mandir/man1/murvel.1.gz" 2>&1 >/dev/null | grep . && fail "man reports problems in murvel.1"
 
 # Each size folder holds an image of its own size.
 for size in 16 22 24 32 48 64 128 256; do
