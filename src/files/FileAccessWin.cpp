@@ -20,6 +20,8 @@
 #include <windows.h>
 #include <winioctl.h>
 
+#include <aclapi.h>
+
 namespace murvel {
 
 namespace {
@@ -440,33 +442,49 @@ bool WaitDeletable(const std::wstring& target, BusyWait& wait) {
     }
 }
 
-// Puts temp in the place of target, waiting while another program holds target open.
-bool PutInPlace(const std::wstring& temp, const std::wstring& target, bool exists, BusyWait& wait) {
+// Puts temp in the place of target by one rename that replaces it, waiting while another
+// program holds target open. Never a sequence that leaves a moment without the file: a kill
+// at any point leaves either the old file or the new one under its name.
+bool PutInPlace(const std::wstring& temp, const std::wstring& target, BusyWait& wait) {
     for (;;) {
-        // The replacement takes over the old file's attributes, its ACL and its streams.
-        const bool ok =
-            exists ? ReplaceFileW(target.c_str(), temp.c_str(), nullptr,
-                                  REPLACEFILE_IGNORE_MERGE_ERRORS | REPLACEFILE_IGNORE_ACL_ERRORS,
-                                  nullptr, nullptr) != 0
-                   : MoveFileExW(temp.c_str(), target.c_str(),
-                                 MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
-        if (ok) {
+        if (MoveFileExW(temp.c_str(), target.c_str(),
+                        MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0) {
             return true;
         }
         const DWORD error = GetLastError();
-        if (exists && (error == ERROR_UNABLE_TO_MOVE_REPLACEMENT || NotFound(error))) {
-            // The old file is gone (removed by the replacement itself, or by someone else):
-            // the new one only has to be moved in.
-            exists = false;
-        } else if (!Busy(error)) {
-            SetLastError(error);
-            return false;
-        }
-        if (!wait.Again()) {
+        if (!Busy(error) || !wait.Again()) {
             SetLastError(error);
             return false;
         }
     }
+}
+
+// What the rename would lose of the old file: its attributes and its access list, given to
+// the new one before it takes the old one's place. Best effort, as the system's replace was:
+// a list that cannot be copied leaves the one the folder gives.
+void TakeOver(HANDLE old, HANDLE temp, DWORD attributes) {
+    constexpr DWORD kept = FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM |
+                           FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
+    FILE_BASIC_INFO basic{};
+    basic.FileAttributes = (attributes & kept) != 0 ? attributes & kept : FILE_ATTRIBUTE_NORMAL;
+    SetFileInformationByHandle(temp, FileBasicInfo, &basic, sizeof basic);
+    PACL dacl = nullptr;
+    PSECURITY_DESCRIPTOR descriptor = nullptr;
+    if (GetSecurityInfo(old, SE_FILE_OBJECT, DACL_SECURITY_INFORMATION, nullptr, nullptr, &dacl,
+                        nullptr, &descriptor) != ERROR_SUCCESS) {
+        return;
+    }
+    SECURITY_DESCRIPTOR_CONTROL control = 0;
+    DWORD revision = 0;
+    if (dacl != nullptr && GetSecurityDescriptorControl(descriptor, &control, &revision)) {
+        // A protected list stays protected; otherwise what the folder hands down comes anew.
+        const SECURITY_INFORMATION which =
+            DACL_SECURITY_INFORMATION |
+            ((control & SE_DACL_PROTECTED) != 0 ? PROTECTED_DACL_SECURITY_INFORMATION
+                                                : UNPROTECTED_DACL_SECURITY_INFORMATION);
+        SetSecurityInfo(temp, SE_FILE_OBJECT, which, nullptr, nullptr, dacl, nullptr);
+    }
+    LocalFree(descriptor);
 }
 
 } // namespace
@@ -582,6 +600,7 @@ FileResult ReplaceFolderFile(const WorkFolder& folder, std::string_view name,
     if (const DWORD error = exists ? 0 : GetLastError(); !exists && error != ERROR_FILE_NOT_FOUND) {
         return SystemError(action, name, error);
     }
+    Handle old;
     if (exists) {
         if ((attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
             return FaultError(action, name, FileFault::NotRegular);
@@ -589,8 +608,8 @@ FileResult ReplaceFolderFile(const WorkFolder& folder, std::string_view name,
         if ((attributes & FILE_ATTRIBUTE_READONLY) != 0) {
             return ReadOnlyError(action, name);
         }
-        Handle old(CreateFileW(target.c_str(), FILE_READ_ATTRIBUTES, SHARE_ALL, nullptr,
-                               OPEN_EXISTING, 0, nullptr));
+        old = Handle(CreateFileW(target.c_str(), FILE_READ_ATTRIBUTES | READ_CONTROL, SHARE_ALL,
+                                 nullptr, OPEN_EXISTING, 0, nullptr));
         if (!old.Valid()) {
             return SystemError(action, name, GetLastError());
         }
@@ -612,7 +631,7 @@ FileResult ReplaceFolderFile(const WorkFolder& folder, std::string_view name,
     for (int attempt = 0; attempt < 100 && !file.Valid(); ++attempt) {
         temp = Join(place, TemporaryName(leaf));
         // Hidden while it is only a temporary, and nobody else's until it is in place.
-        file = Handle(CreateFileW(temp.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+        file = Handle(CreateFileW(temp.c_str(), GENERIC_WRITE | WRITE_DAC, 0, nullptr, CREATE_NEW,
                                   FILE_ATTRIBUTE_HIDDEN, nullptr));
         error = GetLastError();
         if (!file.Valid() && error != ERROR_FILE_EXISTS && error != ERROR_ALREADY_EXISTS) {
@@ -624,8 +643,10 @@ FileResult ReplaceFolderFile(const WorkFolder& folder, std::string_view name,
     }
     std::size_t written = 0;
     bool ok = WriteAll(file.Get(), bytes, written);
-    if (ok) {
-        // Not hidden once in place; an existing file's own attributes come with ReplaceFileW.
+    if (ok && exists) {
+        TakeOver(old.Get(), file.Get(), attributes);
+    } else if (ok) {
+        // Not hidden once in place.
         FILE_BASIC_INFO basic{};
         basic.FileAttributes = FILE_ATTRIBUTE_ARCHIVE;
         ok = SetFileInformationByHandle(file.Get(), FileBasicInfo, &basic, sizeof basic) != 0;
@@ -646,7 +667,8 @@ FileResult ReplaceFolderFile(const WorkFolder& folder, std::string_view name,
     if (ok && exists && keepBackup) {
         KeepBackup(target);
     }
-    if (ok && !PutInPlace(temp, target, exists, wait)) {
+    old = Handle(); // open, it would keep the rename from replacing the file
+    if (ok && !PutInPlace(temp, target, wait)) {
         ok = false;
         error = GetLastError();
     }

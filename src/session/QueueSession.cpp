@@ -3,6 +3,7 @@
 #include "files/FailureText.h"
 #include "files/FolderLock.h"
 #include "queue/CompletionLog.h"
+#include "queue/LeftoverTidy.h"
 #include "settings/SettingsFile.h"
 
 #include <algorithm>
@@ -91,6 +92,8 @@ FileResult QueueSession::Start() {
     Queue_.Clear();
     ListState_ = TaskListState{};
     Pending_.clear();
+    RecoveredFrom_.clear();
+    Tidy(true);
     const FileResult result = LoadTaskList(Queue_, Folder_, &ListState_);
     if (result) {
         Clear(TASK_LIST_FILE, {FileAction::Read});
@@ -169,7 +172,39 @@ FileResult QueueSession::SaveList() {
                                   [](const PendingOp& op) { return op.Placed; }),
                    Pending_.end());
     Clear(TASK_LIST_FILE, {FileAction::Write, FileAction::Read, FileAction::Lock});
+    RecoveredFrom_.clear(); // told until the list it brought back is saved again
+    Tidy(false);
     return result;
+}
+
+// Leftovers of saves killed half-way, put right under the lock (taken here at start, held by
+// the caller after a save); a list brought back from one is told like a failure is.
+void QueueSession::Tidy(bool atStart) {
+    LeftoverTidy::Report report;
+    if (atStart) {
+        const FolderLock lock(Folder_);
+        if (!lock.Result()) {
+            return; // another instance is at work; the next save tidies
+        }
+        report = LeftoverTidy::AtStart(Folder_, Clock_());
+    } else {
+        report.Result = LeftoverTidy::AfterSave(Folder_, Clock_());
+    }
+    if (!report.RecoveredFrom.empty()) {
+        RecoveredFrom_ = report.RecoveredFrom;
+        const std::string line =
+            RecoveryLine(std::string(TASK_LIST_FILE), RecoveredFrom_, Folder_.CurrentPath()) + "\n";
+        std::fwrite(line.data(), 1, line.size(), stderr);
+        std::fflush(stderr);
+    }
+    if (!TidyFailure_.empty()) {
+        Clear(TidyFailure_, {FileAction::Write});
+        TidyFailure_.clear();
+    }
+    if (!report.Result) {
+        TidyFailure_ = report.Result.Error().File;
+        Note(report.Result, TidyFailure_);
+    }
 }
 
 CommandOutcome QueueSession::Add(std::string_view text) {

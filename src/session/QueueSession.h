@@ -81,6 +81,8 @@ public:
     std::vector<std::string> UnsavedFinishes() const { return PendingTexts(true); }
     /** Whether a change of the queue has not reached data.txt yet. */
     bool HasUnsaved() const { return !Pending_.empty(); }
+    /** The leftover a missing data.txt was brought back from at start; empty when none. */
+    const std::string& RecoveredFrom() const { return RecoveredFrom_; }
 
 private:
     struct PendingOp {
@@ -97,6 +99,7 @@ private:
     bool PlaceWaiting();
     bool HasChanges() const;
     FileResult SaveList();
+    void Tidy(bool atStart);
     FileResult Note(FileResult result, std::string_view file);
     void Clear(std::string_view file, std::initializer_list<FileAction> actions);
     std::vector<std::string> PendingTexts(bool removed) const;
@@ -107,6 +110,8 @@ private:
     TaskListState ListState_;
     std::vector<PendingOp> Pending_;
     std::vector<FileError> Failures_;
+    std::string RecoveredFrom_;
+    std::string TidyFailure_;
 };
 
 } // namespace murvel

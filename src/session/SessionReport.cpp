@@ -9,6 +9,9 @@ std::vector<std::string> FailureLines(const QueueSession& session) {
     for (const FileError& error : session.Failures()) {
         lines.push_back(FailureText(error));
     }
+    if (!session.RecoveredFrom().empty()) {
+        lines.push_back(RecoveryText(std::string(TASK_LIST_FILE), session.RecoveredFrom()));
+    }
     if (const auto adds = session.UnsavedTasks().size(); adds > 0) {
         lines.push_back("保存されていないタスクが " + std::to_string(adds) + " 件あります");
     }
