@@ -128,8 +128,8 @@ std::time_t UnixTime(const FILETIME& time) {
 // Whether a process has path open: the writer of a temporary shares it with nobody, so an
 // open that shares nothing fails while it runs.
 bool HeldOpen(const std::wstring& path) {
-    HANDLE probe = CreateFileW(path.c_str(), FILE_READ_ATTRIBUTES | DELETE, 0, nullptr,
-                               OPEN_EXISTING, 0, nullptr);
+    HANDLE probe =
+        CreateFileW(path.c_str(), GENERIC_READ | DELETE, 0, nullptr, OPEN_EXISTING, 0, nullptr);
     if (probe == INVALID_HANDLE_VALUE) {
         return GetLastError() == ERROR_SHARING_VIOLATION;
     }
