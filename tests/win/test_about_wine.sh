@@ -34,18 +34,17 @@ record="$work/opened.txt"
 : >"$record"
 
 WINEPREFIX=$prefix wineserver -k 2>/dev/null
-# This user's own associations for the two kinds of file: the recorder, given the file.
+# The prefix's associations for the two kinds of file (a prefix of this test's own): the
+# recorder, given the file.
 command="\"$(winpath "$work/bin/OpenRecorder.exe")\" \"$(winpath "$record")\" \"%1\""
 for ext in .txt .html; do
-    "$wine_run" "$prefix" reg add "HKCU\\Software\\Classes\\$ext" /ve /d murvel.test /f >/dev/null 2>&1
+    "$wine_run" "$prefix" reg add "HKCR\\$ext" /ve /d murvel.test /f >/dev/null 2>&1
 done
-"$wine_run" "$prefix" reg add 'HKCU\Software\Classes\murvel.test\shell\open\command' /ve \
-    /d "$command" /f >/dev/null 2>&1
-forget() {
-    for key in .txt .html murvel.test; do
-        "$wine_run" "$prefix" reg delete "HKCU\\Software\\Classes\\$key" /f >/dev/null 2>&1
-    done
-}
+"$wine_run" "$prefix" reg add 'HKCR\murvel.test\shell\open\command' /ve /d "$command" /f \
+    >/dev/null 2>&1
+# The server the registry tool started has no display: the program must start a new one.
+WINEPREFIX=$prefix wineserver -k 2>/dev/null
+forget() { :; }
 
 x11_start --wm || exit 1
 x11_start_trayer 40
@@ -82,6 +81,7 @@ open_about() {
     x11_wait_for sh -c "xdotool search --onlyvisible --name 'ﾀﾞｲｱﾛｸﾞ' >/dev/null"
 }
 lines() { wc -l <"$record"; }
+focused() { test "$(xdotool getwindowfocus 2>/dev/null)" = "$1"; }
 
 # Each line of the picture, at the middle of its words, in picture pixels: what it opens.
 cases=(
@@ -102,8 +102,12 @@ for c in "${cases[@]}"; do
     check "a click on $what opens something" x11_wait_for grew
     opened=$(tail -n1 "$record" | tr -d '\r')
     check "a click on $what opens $path (opened: $opened)" test "${opened,,}" = "${path,,}"
-    xdotool key --window "$about" Escape
-    x11_wait_for sh -c "! xdotool search --onlyvisible --name 'ﾀﾞｲｱﾛｸﾞ' >/dev/null"
+    # A real key press once the box has the focus: one sent to a window reaches Wine late and
+    # may close the next box.
+    x11_wait_for focused "$about"
+    xdotool key Escape
+    check "Escape closes the about box ($what)" \
+        x11_wait_for sh -c "! xdotool search --onlyvisible --name 'ﾀﾞｲｱﾛｸﾞ' >/dev/null"
 done
 # Between the lines and outside them nothing opens.
 check "the about box opens again" open_about
