@@ -32,6 +32,12 @@ constexpr DWORD SHARE_ALL = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELE
 // a virus scanner, an editor) is waited for.
 constexpr std::chrono::milliseconds BUSY_WAIT{2000};
 
+// The rename of Windows 10 1607 on (FileRenameInfoEx and its flags), which the headers give
+// only for builds aimed at it; older systems refuse it and the plain rename is used.
+constexpr auto RENAME_INFO_EX = static_cast<FILE_INFO_BY_HANDLE_CLASS>(22);
+constexpr DWORD RENAME_REPLACE_IF_EXISTS = 0x1;
+constexpr DWORD RENAME_POSIX_SEMANTICS = 0x2;
+
 // The largest piece one ReadFile or WriteFile call is given.
 constexpr std::size_t IO_CHUNK = 1u << 30;
 
@@ -442,16 +448,62 @@ bool WaitDeletable(const std::wstring& target, BusyWait& wait) {
     }
 }
 
+// The rename that replaces target even while another program holds it open (shared for
+// deleting, as editors share it): POSIX semantics, Windows 10 1607 on. False (GetLastError set)
+// where the system has no such rename.
+bool PosixRename(const std::wstring& temp, const std::wstring& target) {
+    Handle file(CreateFileW(temp.c_str(), DELETE | SYNCHRONIZE, SHARE_ALL, nullptr, OPEN_EXISTING,
+                            0, nullptr));
+    if (!file.Valid()) {
+        return false;
+    }
+    const std::size_t nameBytes = target.size() * sizeof(wchar_t);
+    std::vector<unsigned char> buffer(sizeof(FILE_RENAME_INFO) + nameBytes);
+    auto* info = reinterpret_cast<FILE_RENAME_INFO*>(buffer.data());
+    // The flags share their place with the older ReplaceIfExists, whichever the headers give.
+    const DWORD flags = RENAME_REPLACE_IF_EXISTS | RENAME_POSIX_SEMANTICS;
+    std::memcpy(buffer.data(), &flags, sizeof flags);
+    info->RootDirectory = nullptr;
+    info->FileNameLength = static_cast<DWORD>(nameBytes);
+    std::memcpy(info->FileName, target.data(), nameBytes);
+    return SetFileInformationByHandle(file.Get(), RENAME_INFO_EX, info,
+                                      static_cast<DWORD>(buffer.size())) != 0;
+}
+
+// Where no rename may replace a file that another program holds open (shared for deleting,
+// as an editor shares it, on a system without the rename above), the old file is renamed
+// aside first and the new one moved in. A kill between the two leaves the new list whole in
+// its temporary, which the next start brings back; the old one, aside, is removed once its
+// holder lets it go.
+bool MoveAsideAndIn(const std::wstring& temp, const std::wstring& target) {
+    const std::wstring aside = Join(ParentOf(target), TemporaryName(LeafOf(target)));
+    if (!MoveFileExW(target.c_str(), aside.c_str(), MOVEFILE_WRITE_THROUGH)) {
+        return false;
+    }
+    if (MoveFileExW(temp.c_str(), target.c_str(), MOVEFILE_WRITE_THROUGH)) {
+        DeleteFileW(aside.c_str());
+        return true;
+    }
+    const DWORD error = GetLastError();
+    MoveFileExW(aside.c_str(), target.c_str(), MOVEFILE_WRITE_THROUGH);
+    SetLastError(error);
+    return false;
+}
+
 // Puts temp in the place of target by one rename that replaces it, waiting while another
 // program holds target open. Never a sequence that leaves a moment without the file: a kill
 // at any point leaves either the old file or the new one under its name.
 bool PutInPlace(const std::wstring& temp, const std::wstring& target, BusyWait& wait) {
     for (;;) {
-        if (MoveFileExW(temp.c_str(), target.c_str(),
+        if (PosixRename(temp, target) ||
+            MoveFileExW(temp.c_str(), target.c_str(),
                         MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0) {
             return true;
         }
         const DWORD error = GetLastError();
+        if (Busy(error) && MoveAsideAndIn(temp, target)) {
+            return true;
+        }
         if (!Busy(error) || !wait.Again()) {
             SetLastError(error);
             return false;
@@ -610,6 +662,12 @@ FileResult ReplaceFolderFile(const WorkFolder& folder, std::string_view name,
         }
         old = Handle(CreateFileW(target.c_str(), FILE_READ_ATTRIBUTES | READ_CONTROL, SHARE_ALL,
                                  nullptr, OPEN_EXISTING, 0, nullptr));
+        if (!old.Valid() && GetLastError() == ERROR_ACCESS_DENIED) {
+            // A file whose access list the user may not read is replaced all the same; it
+            // then gets the list the folder gives.
+            old = Handle(CreateFileW(target.c_str(), FILE_READ_ATTRIBUTES, SHARE_ALL, nullptr,
+                                     OPEN_EXISTING, 0, nullptr));
+        }
         if (!old.Valid()) {
             return SystemError(action, name, GetLastError());
         }

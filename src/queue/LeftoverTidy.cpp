@@ -100,6 +100,10 @@ bool LeftoverTidy::CompleteList(std::string_view bytes) {
     return lines || bytes.find(CTRL_Z) != std::string_view::npos;
 }
 
+bool LeftoverTidy::Any(const WorkFolder& folder) {
+    return !ListLeftovers(folder).empty();
+}
+
 LeftoverTidy::Report LeftoverTidy::AtStart(const WorkFolder& folder, std::time_t now) {
     Report report;
     std::vector<Leftover> leftovers = ListLeftovers(folder);

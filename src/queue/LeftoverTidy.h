@@ -26,6 +26,8 @@ public:
         FileResult Result;         ///< the first failure to restore or remove a leftover
     };
 
+    /** Whether folder holds any leftover at all: a start without them needs no lock. */
+    static bool Any(const WorkFolder& folder);
     /** At start: recovers a missing data.txt, then removes the leftovers; now is the time. */
     static Report AtStart(const WorkFolder& folder, std::time_t now);
     /** After a save: removes the leftovers. */

@@ -182,6 +182,9 @@ FileResult QueueSession::SaveList() {
 void QueueSession::Tidy(bool atStart) {
     LeftoverTidy::Report report;
     if (atStart) {
+        if (!LeftoverTidy::Any(Folder_)) {
+            return; // nothing to put right: loading takes no lock and writes nothing
+        }
         const FolderLock lock(Folder_);
         if (!lock.Result()) {
             return; // another instance is at work; the next save tidies
