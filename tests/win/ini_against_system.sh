@@ -40,7 +40,7 @@ cases=(
 )
 
 winpath() { printf 'Z:%s' "${1//\//\\}"; }
-shown() { [ -f "$1" ] && python3 -c 'import sys; print(repr(open(sys.argv[1], "rb").read())[2:-1])' "$1" || echo '(no file)'; }
+shown() { [ -f "$1" ] && sed -n l "$1" | tr -d '\n' || echo '(no file)'; }
 
 # Runs one reader or writer on a copy of the case in a folder of its own.
 run() { # kind name bytes
