@@ -3,6 +3,8 @@
 #include "files/SystemErrorText.h"
 #include "text/UiTexts.h"
 
+#include <string_view>
+
 namespace murvel {
 
 namespace {
@@ -35,6 +37,24 @@ const char* ActionWord(FileAction action) {
     return "";
 }
 
+// text without the full stops and blanks a sentence of the system ends with.
+std::string_view Trimmed(std::string_view text) {
+    for (;;) {
+        if (!text.empty() && (text.back() == ' ' || text.back() == '.' || text.back() == '\r' ||
+                              text.back() == '\n')) {
+            text.remove_suffix(1);
+        } else if (text.size() >= 3 && text.substr(text.size() - 3) == "。") {
+            text.remove_suffix(3);
+        } else {
+            return text;
+        }
+    }
+}
+
+bool SameWords(std::string_view own, std::string_view reason) {
+    return Trimmed(own) == Trimmed(reason);
+}
+
 std::string FaultText(const FileError& error) {
     switch (error.Fault) {
     case FileFault::System:
@@ -54,7 +74,11 @@ std::string FaultText(const FileError& error) {
     if (own == nullptr) {
         return error.Reason;
     }
-    return error.Reason.empty() ? own : std::string(own) + " (" + error.Reason + ")";
+    // A system that speaks Japanese says the same as the table: said once, not twice.
+    if (error.Reason.empty() || SameWords(own, error.Reason)) {
+        return own;
+    }
+    return std::string(own) + " (" + error.Reason + ")";
 }
 
 std::string FaultWords(const FileError& error) {
@@ -86,6 +110,16 @@ std::string FailureLine(const FileError& error, const std::filesystem::path& fol
     const std::filesystem::path path = error.File.empty() ? folder : folder / error.File;
     return "murvel: " + std::string(ActionWord(error.Action)) + " " + path.u8string() + ": " +
            FaultWords(error);
+}
+
+std::string RecoveryText(const std::string& file, const std::string& leftover) {
+    return Filled(RECOVERED_FROM, {file, leftover});
+}
+
+std::string RecoveryLine(const std::string& file, const std::string& leftover,
+                         const std::filesystem::path& folder) {
+    return "murvel: " + (folder / file).u8string() + " was missing: recovered from " +
+           (folder / leftover).u8string();
 }
 
 } // namespace murvel

@@ -13,4 +13,11 @@ std::string FailureText(const FileError& error);
 /** The failure as one line of standard error, in English, naming the file's full path. */
 std::string FailureLine(const FileError& error, const std::filesystem::path& folder);
 
+/** The notice that a missing file was brought back from leftover, in Japanese (UTF-8). */
+std::string RecoveryText(const std::string& file, const std::string& leftover);
+
+/** The same notice as one line of standard error, in English. */
+std::string RecoveryLine(const std::string& file, const std::string& leftover,
+                         const std::filesystem::path& folder);
+
 } // namespace murvel

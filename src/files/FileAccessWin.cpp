@@ -20,6 +20,8 @@
 #include <windows.h>
 #include <winioctl.h>
 
+#include <aclapi.h>
+
 namespace murvel {
 
 namespace {
@@ -29,6 +31,12 @@ constexpr DWORD SHARE_ALL = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELE
 // How long a file that another program holds open for a moment (another instance, an indexer,
 // a virus scanner, an editor) is waited for.
 constexpr std::chrono::milliseconds BUSY_WAIT{2000};
+
+// The rename of Windows 10 1607 on (FileRenameInfoEx and its flags), which the headers give
+// only for builds aimed at it; older systems refuse it and the plain rename is used.
+constexpr auto RENAME_INFO_EX = static_cast<FILE_INFO_BY_HANDLE_CLASS>(22);
+constexpr DWORD RENAME_REPLACE_IF_EXISTS = 0x1;
+constexpr DWORD RENAME_POSIX_SEMANTICS = 0x2;
 
 // The largest piece one ReadFile or WriteFile call is given.
 constexpr std::size_t IO_CHUNK = 1u << 30;
@@ -451,33 +459,95 @@ bool WaitDeletable(const std::wstring& target, BusyWait& wait) {
     }
 }
 
-// Puts temp in the place of target, waiting while another program holds target open.
-bool PutInPlace(const std::wstring& temp, const std::wstring& target, bool exists, BusyWait& wait) {
+// The rename that replaces target even while another program holds it open (shared for
+// deleting, as editors share it): POSIX semantics, Windows 10 1607 on. False (GetLastError set)
+// where the system has no such rename.
+bool PosixRename(const std::wstring& temp, const std::wstring& target) {
+    Handle file(CreateFileW(temp.c_str(), DELETE | SYNCHRONIZE, SHARE_ALL, nullptr, OPEN_EXISTING,
+                            0, nullptr));
+    if (!file.Valid()) {
+        return false;
+    }
+    const std::size_t nameBytes = target.size() * sizeof(wchar_t);
+    std::vector<unsigned char> buffer(sizeof(FILE_RENAME_INFO) + nameBytes);
+    auto* info = reinterpret_cast<FILE_RENAME_INFO*>(buffer.data());
+    // The flags share their place with the older ReplaceIfExists, whichever the headers give.
+    const DWORD flags = RENAME_REPLACE_IF_EXISTS | RENAME_POSIX_SEMANTICS;
+    std::memcpy(buffer.data(), &flags, sizeof flags);
+    info->RootDirectory = nullptr;
+    info->FileNameLength = static_cast<DWORD>(nameBytes);
+    std::memcpy(info->FileName, target.data(), nameBytes);
+    return SetFileInformationByHandle(file.Get(), RENAME_INFO_EX, info,
+                                      static_cast<DWORD>(buffer.size())) != 0;
+}
+
+// Where no rename may replace a file that another program holds open (shared for deleting,
+// as an editor shares it, on a system without the rename above), the old file is renamed
+// aside first and the new one moved in. A kill between the two leaves the new list whole in
+// its temporary, which the next start brings back; the old one, aside, is removed once its
+// holder lets it go.
+bool MoveAsideAndIn(const std::wstring& temp, const std::wstring& target) {
+    const std::wstring aside = Join(ParentOf(target), TemporaryName(LeafOf(target)));
+    if (!MoveFileExW(target.c_str(), aside.c_str(), MOVEFILE_WRITE_THROUGH)) {
+        return false;
+    }
+    if (MoveFileExW(temp.c_str(), target.c_str(), MOVEFILE_WRITE_THROUGH)) {
+        DeleteFileW(aside.c_str());
+        return true;
+    }
+    const DWORD error = GetLastError();
+    MoveFileExW(aside.c_str(), target.c_str(), MOVEFILE_WRITE_THROUGH);
+    SetLastError(error);
+    return false;
+}
+
+// Puts temp in the place of target by one rename that replaces it, waiting while another
+// program holds target open. Never a sequence that leaves a moment without the file: a kill
+// at any point leaves either the old file or the new one under its name.
+bool PutInPlace(const std::wstring& temp, const std::wstring& target, BusyWait& wait) {
     for (;;) {
-        // The replacement takes over the old file's attributes, its ACL and its streams.
-        const bool ok =
-            exists ? ReplaceFileW(target.c_str(), temp.c_str(), nullptr,
-                                  REPLACEFILE_IGNORE_MERGE_ERRORS | REPLACEFILE_IGNORE_ACL_ERRORS,
-                                  nullptr, nullptr) != 0
-                   : MoveFileExW(temp.c_str(), target.c_str(),
-                                 MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
-        if (ok) {
+        if (PosixRename(temp, target) ||
+            MoveFileExW(temp.c_str(), target.c_str(),
+                        MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0) {
             return true;
         }
         const DWORD error = GetLastError();
-        if (exists && (error == ERROR_UNABLE_TO_MOVE_REPLACEMENT || NotFound(error))) {
-            // The old file is gone (removed by the replacement itself, or by someone else):
-            // the new one only has to be moved in.
-            exists = false;
-        } else if (!Busy(error)) {
-            SetLastError(error);
-            return false;
+        if (Busy(error) && MoveAsideAndIn(temp, target)) {
+            return true;
         }
-        if (!wait.Again()) {
+        if (!Busy(error) || !wait.Again()) {
             SetLastError(error);
             return false;
         }
     }
+}
+
+// What the rename would lose of the old file: its attributes and its access list, given to
+// the new one before it takes the old one's place. Best effort, as the system's replace was:
+// a list that cannot be copied leaves the one the folder gives.
+void TakeOver(HANDLE old, HANDLE temp, DWORD attributes) {
+    constexpr DWORD kept = FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM |
+                           FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
+    FILE_BASIC_INFO basic{};
+    basic.FileAttributes = (attributes & kept) != 0 ? attributes & kept : FILE_ATTRIBUTE_NORMAL;
+    SetFileInformationByHandle(temp, FileBasicInfo, &basic, sizeof basic);
+    PACL dacl = nullptr;
+    PSECURITY_DESCRIPTOR descriptor = nullptr;
+    if (GetSecurityInfo(old, SE_FILE_OBJECT, DACL_SECURITY_INFORMATION, nullptr, nullptr, &dacl,
+                        nullptr, &descriptor) != ERROR_SUCCESS) {
+        return;
+    }
+    SECURITY_DESCRIPTOR_CONTROL control = 0;
+    DWORD revision = 0;
+    if (dacl != nullptr && GetSecurityDescriptorControl(descriptor, &control, &revision)) {
+        // A protected list stays protected; otherwise what the folder hands down comes anew.
+        const SECURITY_INFORMATION which =
+            DACL_SECURITY_INFORMATION |
+            ((control & SE_DACL_PROTECTED) != 0 ? PROTECTED_DACL_SECURITY_INFORMATION
+                                                : UNPROTECTED_DACL_SECURITY_INFORMATION);
+        SetSecurityInfo(temp, SE_FILE_OBJECT, which, nullptr, nullptr, dacl, nullptr);
+    }
+    LocalFree(descriptor);
 }
 
 } // namespace
@@ -594,6 +664,7 @@ FileResult StageFolderFile(const WorkFolder& folder, std::string_view name, std:
     if (const DWORD error = exists ? 0 : GetLastError(); !exists && error != ERROR_FILE_NOT_FOUND) {
         return SystemError(action, name, error);
     }
+    Handle old;
     if (exists) {
         if ((attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
             return FaultError(action, name, FileFault::NotRegular);
@@ -601,8 +672,14 @@ FileResult StageFolderFile(const WorkFolder& folder, std::string_view name, std:
         if ((attributes & FILE_ATTRIBUTE_READONLY) != 0) {
             return ReadOnlyError(action, name);
         }
-        Handle old(CreateFileW(target.c_str(), FILE_READ_ATTRIBUTES, SHARE_ALL, nullptr,
-                               OPEN_EXISTING, 0, nullptr));
+        old = Handle(CreateFileW(target.c_str(), FILE_READ_ATTRIBUTES | READ_CONTROL, SHARE_ALL,
+                                 nullptr, OPEN_EXISTING, 0, nullptr));
+        if (!old.Valid() && GetLastError() == ERROR_ACCESS_DENIED) {
+            // A file whose access list the user may not read is replaced all the same; it
+            // then gets the list the folder gives.
+            old = Handle(CreateFileW(target.c_str(), FILE_READ_ATTRIBUTES, SHARE_ALL, nullptr,
+                                     OPEN_EXISTING, 0, nullptr));
+        }
         if (!old.Valid()) {
             return SystemError(action, name, GetLastError());
         }
@@ -624,7 +701,7 @@ FileResult StageFolderFile(const WorkFolder& folder, std::string_view name, std:
     for (int attempt = 0; attempt < 100 && !file.Valid(); ++attempt) {
         temp = Join(place, TemporaryName(leaf));
         // Hidden while it is only a temporary, and nobody else's until it is in place.
-        file = Handle(CreateFileW(temp.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+        file = Handle(CreateFileW(temp.c_str(), GENERIC_WRITE | WRITE_DAC, 0, nullptr, CREATE_NEW,
                                   FILE_ATTRIBUTE_HIDDEN, nullptr));
         error = GetLastError();
         if (!file.Valid() && error != ERROR_FILE_EXISTS && error != ERROR_ALREADY_EXISTS) {
@@ -636,8 +713,10 @@ FileResult StageFolderFile(const WorkFolder& folder, std::string_view name, std:
     }
     std::size_t written = 0;
     bool ok = WriteAll(file.Get(), bytes, written);
-    if (ok) {
-        // Not hidden once in place; an existing file's own attributes come with ReplaceFileW.
+    if (ok && exists) {
+        TakeOver(old.Get(), file.Get(), attributes);
+    } else if (ok) {
+        // Not hidden once in place.
         FILE_BASIC_INFO basic{};
         basic.FileAttributes = FILE_ATTRIBUTE_ARCHIVE;
         ok = SetFileInformationByHandle(file.Get(), FileBasicInfo, &basic, sizeof basic) != 0;
@@ -683,7 +762,7 @@ FileResult CommitFolderFile(const WorkFolder& folder, StagedFile& staged, bool k
     if (ok && staged.Existed && keepBackup) {
         KeepBackup(target);
     }
-    if (ok && !PutInPlace(temp, target, staged.Existed, wait)) {
+    if (ok && !PutInPlace(temp, target, wait)) {
         ok = false;
         error = GetLastError();
     }

@@ -5,6 +5,7 @@
 #include "files/FolderLock.h"
 #include "queue/CompletionLog.h"
 #include "queue/FinishRecord.h"
+#include "queue/LeftoverTidy.h"
 #include "session/ConflictCopies.h"
 #include "settings/SettingsFile.h"
 
@@ -137,6 +138,8 @@ FileResult QueueSession::Start() {
     Queue_.Clear();
     ListState_ = TaskListState{};
     Pending_.clear();
+    RecoveredFrom_.clear();
+    Tidy(true);
     Unapplied_.clear();
     // A finish cut short is settled first, and sync tools' conflict copies merged; what cannot
     // be done now is by the next command, which does both before it acts, and the list is shown
@@ -232,7 +235,42 @@ FileResult QueueSession::SaveList() {
                                   [](const PendingOp& op) { return op.Placed; }),
                    Pending_.end());
     Clear(TASK_LIST_FILE, {FileAction::Write, FileAction::Read, FileAction::Lock});
+    RecoveredFrom_.clear(); // told until the list it brought back is saved again
+    Tidy(false);
     return result;
+}
+
+// Leftovers of saves killed half-way, put right under the lock (taken here at start, held by
+// the caller after a save); a list brought back from one is told like a failure is.
+void QueueSession::Tidy(bool atStart) {
+    LeftoverTidy::Report report;
+    if (atStart) {
+        if (!LeftoverTidy::Any(Folder_)) {
+            return; // nothing to put right: loading takes no lock and writes nothing
+        }
+        const FolderLock lock(Folder_);
+        if (!lock.Result()) {
+            return; // another instance is at work; the next save tidies
+        }
+        report = LeftoverTidy::AtStart(Folder_, Clock_());
+    } else {
+        report.Result = LeftoverTidy::AfterSave(Folder_, Clock_());
+    }
+    if (!report.RecoveredFrom.empty()) {
+        RecoveredFrom_ = report.RecoveredFrom;
+        const std::string line =
+            RecoveryLine(std::string(TASK_LIST_FILE), RecoveredFrom_, Folder_.CurrentPath()) + "\n";
+        std::fwrite(line.data(), 1, line.size(), stderr);
+        std::fflush(stderr);
+    }
+    if (!TidyFailure_.empty()) {
+        Clear(TidyFailure_, {FileAction::Write});
+        TidyFailure_.clear();
+    }
+    if (!report.Result) {
+        TidyFailure_ = report.Result.Error().File;
+        Note(report.Result, TidyFailure_);
+    }
 }
 
 CommandOutcome QueueSession::Add(std::string_view text) {

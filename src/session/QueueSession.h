@@ -95,6 +95,8 @@ public:
     bool HasUnsaved() const { return !Pending_.empty() || !Unapplied_.empty(); }
     /** How many conflict copies of a sync tool this session has merged into the files. */
     std::size_t MergedCopies() const { return MergedCopies_; }
+    /** The leftover a missing data.txt was brought back from at start; empty when none. */
+    const std::string& RecoveredFrom() const { return RecoveredFrom_; }
 
 private:
     struct PendingOp {
@@ -114,6 +116,7 @@ private:
     bool PlaceWaiting();
     bool HasChanges() const;
     FileResult SaveList();
+    void Tidy(bool atStart);
     FileResult Note(FileResult result, std::string_view file);
     void Clear(std::string_view file, std::initializer_list<FileAction> actions);
     std::vector<std::string> PendingTexts(bool removed) const;
@@ -129,6 +132,8 @@ private:
     std::optional<FileError> SettleFailure_;
     std::vector<FileError> Failures_;
     std::size_t MergedCopies_ = 0;
+    std::string RecoveredFrom_;
+    std::string TidyFailure_;
 };
 
 } // namespace murvel

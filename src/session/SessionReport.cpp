@@ -10,6 +10,9 @@ std::vector<std::string> FailureLines(const QueueSession& session) {
     for (const FileError& error : session.Failures()) {
         lines.push_back(FailureText(error));
     }
+    if (!session.RecoveredFrom().empty()) {
+        lines.push_back(RecoveryText(std::string(TASK_LIST_FILE), session.RecoveredFrom()));
+    }
     if (const auto adds = session.UnsavedTasks().size(); adds > 0) {
         lines.push_back(Filled(UNSAVED_ADDS, {std::to_string(adds)}));
     }

@@ -6,8 +6,9 @@ namespace murvel {
 
 namespace {
 
+// The system's profile functions take a Ctrl-Z (an old end-of-file mark) for a blank too.
 bool IsBlank(char c) {
-    return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f';
+    return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f' || c == CTRL_Z;
 }
 
 std::string_view Trim(std::string_view text) {
@@ -37,7 +38,8 @@ bool SameName(std::string_view a, std::string_view b) {
 }
 
 // One line of the text: [Begin, End) is its text without the line end, Next the start of the
-// line after it. A CR counts as part of the line end only directly before the LF.
+// line after it. A line ends at CR LF, at a LF alone and at a CR alone, as the system's profile
+// functions read it.
 struct Line {
     std::size_t Begin = 0;
     std::size_t End = 0;
@@ -55,13 +57,15 @@ public:
         if (Pos_ >= Text_.size()) {
             return false;
         }
-        const std::size_t lf = Text_.find('\n', Pos_);
+        const std::size_t end = Text_.find_first_of("\r\n", Pos_);
         line.Begin = Pos_;
-        if (lf == std::string_view::npos) {
+        if (end == std::string_view::npos) {
             line.End = line.Next = Text_.size();
         } else {
-            line.End = lf > Pos_ && Text_[lf - 1] == '\r' ? lf - 1 : lf;
-            line.Next = lf + 1;
+            line.End = end;
+            const bool crlf =
+                Text_[end] == '\r' && end + 1 < Text_.size() && Text_[end + 1] == '\n';
+            line.Next = end + (crlf ? 2 : 1);
         }
         Pos_ = line.Next;
         return true;
@@ -76,12 +80,37 @@ private:
     std::size_t Pos_;
 };
 
-// What a line holds. Comments (";" or "#" first) and lines without an equals sign hold
-// nothing the profile functions would read.
+// The line end most lines of the text already use, so that lines written never mix line
+// ends into a file that had one kind; CR LF for a text without any, and on a tie.
+std::string_view LineEndOf(std::string_view text) {
+    std::size_t crlf = 0;
+    std::size_t lf = 0;
+    std::size_t cr = 0;
+    for (std::size_t at = text.find_first_of("\r\n"); at != std::string_view::npos;
+         at = text.find_first_of("\r\n", at + 1)) {
+        if (text[at] == '\n') {
+            ++lf;
+        } else if (at + 1 < text.size() && text[at + 1] == '\n') {
+            ++crlf;
+            ++at;
+        } else {
+            ++cr;
+        }
+    }
+    if (lf > crlf && lf >= cr) {
+        return "\n";
+    }
+    return cr > crlf && cr > lf ? std::string_view("\r") : CRLF;
+}
+
+// What a line holds. Comments (";" or "#" first) hold nothing the profile functions read; a
+// line of a name without an equals sign is a key without a value, which reads as missing but
+// is the line a write of that key replaces. A "[" without "]" makes no section.
 struct Parsed {
     enum class Kind { Blank, Section, Key, Other } Type = Kind::Other;
     std::string_view Name;  // of the section or the key, blanks trimmed
     std::string_view Value; // of the key, blanks trimmed
+    bool HasValue = false;  // a key with an equals sign
 };
 
 Parsed Parse(std::string_view text) {
@@ -90,14 +119,17 @@ Parsed Parse(std::string_view text) {
     if (text.empty()) {
         parsed.Type = Parsed::Kind::Blank;
     } else if (text.front() == '[') {
-        text.remove_prefix(1);
-        parsed.Type = Parsed::Kind::Section;
-        parsed.Name = Trim(text.substr(0, text.find(']')));
+        const std::size_t close = text.rfind(']');
+        if (close != std::string_view::npos) {
+            parsed.Type = Parsed::Kind::Section;
+            parsed.Name = Trim(text.substr(1, close - 1));
+        }
     } else if (text.front() != ';' && text.front() != '#') {
+        parsed.Type = Parsed::Kind::Key;
         const std::size_t equals = text.find('=');
-        if (equals != std::string_view::npos) {
-            parsed.Type = Parsed::Kind::Key;
-            parsed.Name = Trim(text.substr(0, equals));
+        parsed.HasValue = equals != std::string_view::npos;
+        parsed.Name = Trim(text.substr(0, equals));
+        if (parsed.HasValue) {
             parsed.Value = Trim(text.substr(equals + 1));
         }
     }
@@ -109,6 +141,7 @@ Parsed Parse(std::string_view text) {
 struct Lookup {
     std::optional<Line> Header;
     std::optional<Line> Key;
+    bool HasValue = false;
     std::string_view Value;
     Line LastNonBlank; // of the section, its header when it has no other; valid without Key
 };
@@ -135,6 +168,7 @@ Lookup Find(std::string_view text, std::string_view section, std::string_view ke
         lookup.LastNonBlank = line;
         if (parsed.Type == Parsed::Kind::Key && SameName(parsed.Name, key)) {
             lookup.Key = line;
+            lookup.HasValue = parsed.HasValue;
             lookup.Value = parsed.Value;
             break;
         }
@@ -149,50 +183,66 @@ IniFile::IniFile(std::string_view bytes) {
     if (SkipUtf8Bom(bytes)) {
         Bom_ = UTF8_BOM;
     }
-    const std::size_t eof = bytes.find(CTRL_Z);
-    if (eof != std::string_view::npos) {
-        AfterEof_ = std::string(bytes.substr(eof));
+    // The system's functions read a Ctrl-Z as a blank, so the text goes on after it; the
+    // end-of-file marks an old editor left after the last line stay the last bytes.
+    std::size_t end = bytes.size();
+    while (end > 0 && bytes[end - 1] == CTRL_Z) {
+        --end;
     }
-    Text_ = std::string(bytes.substr(0, eof));
+    AfterEof_ = std::string(bytes.substr(end));
+    Text_ = std::string(bytes.substr(0, end));
 }
 
 std::optional<std::string> IniFile::Value(std::string_view section, std::string_view key) const {
     const Lookup lookup = Find(Text_, Trim(section), Trim(key));
-    if (!lookup.Key) {
+    if (!lookup.Key || !lookup.HasValue) {
         return std::nullopt;
     }
-    return std::string(lookup.Value);
+    std::string_view value = lookup.Value;
+    // A value in quotes is read without them, as the system reads it.
+    if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') &&
+        value.back() == value.front()) {
+        value = value.substr(1, value.size() - 2);
+    }
+    return std::string(value);
 }
 
 void IniFile::SetValue(std::string_view section, std::string_view key, std::string_view value) {
     section = Trim(section);
     key = Trim(key);
+    const std::string_view end = LineEndOf(Text_);
     std::string line;
     line.reserve(key.size() + value.size() + 3);
-    line.append(key).append("=").append(value).append(CRLF);
+    line.append(key).append("=").append(value).append(end);
 
     const Lookup lookup = Find(Text_, section, key);
-    if (lookup.Key) {
-        // Only the value changes: the key keeps the file's spelling and its blanks.
+    if (lookup.Key && lookup.HasValue) {
+        // Only the value changes: the key keeps the file's spelling, its blanks and its line's
+        // own line end.
         std::size_t valueAt = Text_.find('=', lookup.Key->Begin) + 1;
         while (valueAt < lookup.Key->End && IsBlank(Text_[valueAt])) {
             ++valueAt;
         }
-        line.assign(Text_, lookup.Key->Begin, valueAt - lookup.Key->Begin);
-        line.append(value).append(CRLF);
-        Text_.replace(lookup.Key->Begin, lookup.Key->Next - lookup.Key->Begin, line);
+        Text_.replace(valueAt, lookup.Key->End - valueAt, value);
+    } else if (lookup.Key) {
+        // A key without a value gets one in its own line, as the system writes it.
+        std::size_t nameEnd = lookup.Key->End;
+        while (nameEnd > lookup.Key->Begin && IsBlank(Text_[nameEnd - 1])) {
+            --nameEnd;
+        }
+        Text_.replace(nameEnd, lookup.Key->End - nameEnd, "=" + std::string(value));
     } else if (lookup.Header) {
         // After the section's last non-blank line: blank lines before the next section stay
         // where they are.
         if (!lookup.LastNonBlank.HasLineEnd()) {
-            line.insert(0, CRLF);
+            line.insert(0, end);
         }
         Text_.insert(lookup.LastNonBlank.Next, line);
     } else {
-        if (!Text_.empty() && Text_.back() != '\n') {
-            Text_.append(CRLF);
+        if (!Text_.empty() && Text_.back() != '\n' && Text_.back() != '\r') {
+            Text_.append(end);
         }
-        Text_.append("[").append(section).append("]").append(CRLF).append(line);
+        Text_.append("[").append(section).append("]").append(end).append(line);
     }
 }
 

@@ -96,6 +96,10 @@ inline constexpr UiText UNSAVED_FINISHED = {"完了 (一覧に残ります): ",
 /// files) was merged, until the next command.
 inline constexpr UiText MERGED_COPY_NOTE = {"別のマシンのコピーを統合しました",
                                             "A copy from another machine was merged"};
+/// A missing list brought back from a leftover of an interrupted save: %1 the list, %2 the
+/// leftover.
+inline constexpr UiText RECOVERED_FROM = {"%1 がなかったため %2 から復元しました",
+                                          "%1 was missing: recovered from %2"};
 /// How standard error names a change that was lost when the system ended the run.
 inline constexpr UiText LOST_ADD = {"murvel: 保存できなかったタスク: ", "murvel: task not saved: "};
 inline constexpr UiText LOST_FINISH = {"murvel: 一覧から消せなかった完了タスク: ",
@@ -180,6 +184,7 @@ inline constexpr const UiText* ALL_UI_TEXTS[] = {
     &UNSAVED_ADDED,
     &UNSAVED_FINISHED,
     &MERGED_COPY_NOTE,
+    &RECOVERED_FROM,
     &LOST_ADD,
     &LOST_FINISH,
     &SYS_ACCESS_DENIED,

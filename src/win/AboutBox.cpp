@@ -1,5 +1,6 @@
 #include "win/AboutBox.h"
 
+#include "controller/TemplatePixels.h"
 #include "controller/WindowTexts.h"
 #include "text/UiTexts.h"
 #include "win/ResourceIds.h"
@@ -18,6 +19,24 @@ constexpr const wchar_t* SITE_PAGE = L"ReadMe.txt";
 constexpr const wchar_t* SITE2_PAGE = L"manual.html";
 constexpr const wchar_t* MANUAL_FILE = L"manual.html";
 
+void Place(HWND control, const ScreenRect& r) {
+    SetWindowPos(control, nullptr, r.Left, r.Top, r.Width, r.Height, SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+// The picture is drawn in its own pixels, whatever the dialog units come to with the face the
+// box got: the box is made the picture's size and the click areas lie on the picture's lines.
+void FitToPicture(HWND dialog) {
+    Place(GetWindow(dialog, GW_CHILD), ABOUT_PICTURE);
+    Place(GetDlgItem(dialog, IDC_LINK_SITE), ABOUT_SITE_AREA);
+    Place(GetDlgItem(dialog, IDC_LINK_SITE2), ABOUT_SITE2_AREA);
+    Place(GetDlgItem(dialog, IDC_LINK_MANUAL), ABOUT_MANUAL_AREA);
+    RECT frame{0, 0, ABOUT_PICTURE.Width, ABOUT_PICTURE.Height};
+    AdjustWindowRectEx(&frame, static_cast<DWORD>(GetWindowLongPtrW(dialog, GWL_STYLE)), FALSE,
+                       static_cast<DWORD>(GetWindowLongPtrW(dialog, GWL_EXSTYLE)));
+    SetWindowPos(dialog, nullptr, 0, 0, frame.right - frame.left, frame.bottom - frame.top,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
 } // namespace
 
 AboutBox::AboutBox(HINSTANCE instance, std::filesystem::path workFolder)
@@ -31,6 +50,7 @@ void AboutBox::Run(HWND owner) {
 INT_PTR CALLBACK AboutBox::DialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_INITDIALOG) {
         SetWindowLongPtrW(dialog, DWLP_USER, lParam);
+        FitToPicture(dialog);
         SetWindowTextW(dialog, WideFromUtf8(ABOUT_TITLE).c_str());
         reinterpret_cast<AboutBox*>(lParam)->WriteVersion(dialog);
         return TRUE;

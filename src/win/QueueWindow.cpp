@@ -305,6 +305,7 @@ void QueueWindow::OnInitDialog() {
     exStyle |= WS_EX_LAYERED | WS_EX_TOOLWINDOW;
     exStyle &= ~static_cast<LONG_PTR>(WS_EX_APPWINDOW);
     SetWindowLongPtrW(Window_, GWL_EXSTYLE, exStyle);
+    Layout_.Apply(Window_); // the described pixels, whatever face the template got
     NowFont_ = CreateFontW(24, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, SHIFTJIS_CHARSET,
                            OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
                            DEFAULT_PITCH | FF_DONTCARE, L"ＭＳ Ｐゴシック");

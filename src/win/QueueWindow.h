@@ -5,6 +5,7 @@
 #include "win/FailureSign.h"
 #include "win/FolderWatch.h"
 #include "win/ModeView.h"
+#include "win/TemplateLayout.h"
 #include "win/TrayDispatch.h"
 
 #include <windows.h>
@@ -82,6 +83,7 @@ private:
     HWND Window_ = nullptr;
     QueueController Controller_;
     ModeView View_;
+    TemplateLayout Layout_;
     std::unique_ptr<TrayDispatch> Tray_;
     FolderWatch Watch_;
     std::filesystem::path Watched_; // the folder as last watched

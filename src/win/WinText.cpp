@@ -17,15 +17,16 @@ std::wstring Widen(UINT codePage, std::string_view bytes) {
     return wide;
 }
 
-std::string Narrow(UINT codePage, std::wstring_view text) {
+// flags 0 for UTF-8, which takes no others.
+std::string Narrow(UINT codePage, DWORD flags, std::wstring_view text) {
     if (text.empty()) {
         return {};
     }
     const int size = static_cast<int>(text.size());
     const int length =
-        WideCharToMultiByte(codePage, 0, text.data(), size, nullptr, 0, nullptr, nullptr);
+        WideCharToMultiByte(codePage, flags, text.data(), size, nullptr, 0, nullptr, nullptr);
     std::string bytes(static_cast<std::size_t>(length), '\0');
-    WideCharToMultiByte(codePage, 0, text.data(), size, bytes.data(), length, nullptr, nullptr);
+    WideCharToMultiByte(codePage, flags, text.data(), size, bytes.data(), length, nullptr, nullptr);
     return bytes;
 }
 
@@ -52,11 +53,13 @@ std::wstring WideFromUtf8(std::string_view text) {
 }
 
 std::string AnsiFromWide(std::wstring_view text) {
-    return Narrow(CP_ACP, text);
+    // No best fit: a character the code page lacks is the code page's '?', never a look-alike
+    // (é as e) that would pass for what the user typed.
+    return Narrow(CP_ACP, WC_NO_BEST_FIT_CHARS, text);
 }
 
 std::string Utf8FromWide(std::wstring_view text) {
-    return Narrow(CP_UTF8, text);
+    return Narrow(CP_UTF8, 0, text);
 }
 
 std::wstring WindowText(HWND window) {

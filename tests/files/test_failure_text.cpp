@@ -92,6 +92,31 @@ TEST(FailureText, EnglishPutsTheFileAfterTheAction) {
     ChooseLanguage(Language::Japanese);
 }
 
+TEST(FailureText, ReasonThatSaysWhatTheTableSaysIsToldOnce) {
+    // The system's words as a Japanese system gives them: with or without its full stop, with
+    // a line end; words that differ are still told beside the table's.
+    struct Case {
+        const char* Reason;
+        const char* Told;
+    };
+    const std::string own = "ディスクの空き容量が足りません";
+    const Case cases[] = {
+        {"ディスクの空き容量が足りません。", "ディスクの空き容量が足りません"},
+        {"ディスクの空き容量が足りません", "ディスクの空き容量が足りません"},
+        {"ディスクの空き容量が足りません。\r\n", "ディスクの空き容量が足りません"},
+        {"ディスクに十分な空き領域がありません。",
+         "ディスクの空き容量が足りません (ディスクに十分な空き領域がありません。)"},
+        {"No space left on device", "ディスクの空き容量が足りません (No space left on device)"},
+        {"", "ディスクの空き容量が足りません"},
+    };
+    for (const Case& c : cases) {
+        const FileError error{FileAction::Write, "data.txt", FileFault::System, test::DISK_FULL,
+                              c.Reason};
+        EXPECT_EQ(FailureText(error), std::string("data.txt を保存できません: ") + c.Told)
+            << c.Reason;
+    }
+}
+
 TEST(FailureText, SessionTellsEveryFailureOnStandardErrorToo) {
     TestFolder folder;
     WriteBytes(folder / "data.txt", "a\r\n");

@@ -28,8 +28,14 @@ using Lines = std::vector<std::string>;
 const std::string HEADER = "タスク一覧を保存できません。いま終了すると次の変更が失われます。";
 
 // The interface's words for a refused write, with the system's own after them.
+// The table's words, and the system's after them unless they say the same (a Japanese system).
 std::string Denied() {
-    return "アクセスが拒否されました (" + test::SystemReason(test::ACCESS_DENIED) + ")";
+    const std::string own = "アクセスが拒否されました";
+    const std::string reason = test::SystemReason(test::ACCESS_DENIED);
+    if (reason == own || reason == own + "。") {
+        return own;
+    }
+    return own + " (" + reason + ")";
 }
 std::string ListNotSaved() {
     return "data.txt を保存できません: " + Denied();

@@ -78,10 +78,26 @@ INSTANTIATE_TEST_SUITE_P(
         ValueCase{"FirstKeyCounts", "[S]\r\nk=1\r\nK=2\r\n", "S", "k", "1"},
         ValueCase{"FirstSectionCounts", "[S]\r\nj=1\r\n[s]\r\nk=2\r\n", "S", "k", std::nullopt},
         ValueCase{"CommentIsNoKey", "[S]\r\n;k=1\r\n#k=2\r\nk=3\r\n", "S", "k", "3"},
-        ValueCase{"LineWithoutEquals", "[S]\r\nk\r\nk=4\r\n", "S", "k", "4"},
+        // A key without "=" is the key, without a value: the system reads the default.
+        ValueCase{"LineWithoutEquals", "[S]\r\nk\r\nk=4\r\n", "S", "k", std::nullopt},
+        ValueCase{"LineWithoutEqualsOfOtherKey", "[S]\r\nj\r\nk=4\r\n", "S", "k", "4"},
+        ValueCase{"LoneCr", "[S]\rj=1\rk=5\r", "S", "k", "5"},
+        ValueCase{"MixedLineEnds", "[S]\r\nj=1\nm=2\rk=5\r\n", "S", "k", "5"},
+        ValueCase{"SectionWithoutBracketIsNoSection", "[S\r\nk=5\r\n", "S", "k", std::nullopt},
+        ValueCase{"QuotedValue", "[S]\r\nk=\"7\"\r\n", "S", "k", "7"},
+        ValueCase{"SingleQuotedValue", "[S]\r\nk='7'\r\n", "S", "k", "7"},
+        ValueCase{"UnmatchedQuote", "[S]\r\nk=\"7\r\n", "S", "k", "\"7"},
         ValueCase{"LoneLf", "[S]\nk=5\n", "S", "k", "5"},
         ValueCase{"NoFinalLineEnd", "[S]\r\nk=6", "S", "k", "6"},
-        ValueCase{"CtrlZEndsText", "[S]\r\nj=1\x1A\r\nk=7\r\n", "S", "k", std::nullopt},
+        // The system's functions read a Ctrl-Z as a blank: it ends nothing.
+        ValueCase{"CtrlZIsABlank", "[S]\r\nj=1\x1A\r\nk=7\r\n", "S", "k", "7"},
+        ValueCase{"CtrlZAroundNames", "\x1A[S]\r\n\x1Ak \x1A= 5\x1A\r\n", "S", "k", "5"},
+        ValueCase{"CtrlZInValue",
+                  "[S]\r\nk=1\x1A"
+                  "00\r\n",
+                  "S", "k",
+                  "1\x1A"
+                  "00"},
         ValueCase{"BomBeforeFirstSection", "\xEF\xBB\xBF[S]\r\nk=8\r\n", "S", "k", "8"},
         ValueCase{"BinaryBytes", std::string("[S]\r\n\0\xFF=1\r\nk=\xFE\0\r\n", 17), "S", "k",
                   std::string("\xFE\0", 2)}),
@@ -125,13 +141,20 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, IniSetValueTest,
     testing::Values(
         SetCase{"EmptyText", "", "S", "k", "1", "[S]\r\nk=1\r\n"},
-        SetCase{"ExistingKeyInPlace", "[S]\nk=1\nj=2\n", "S", "k", "9", "[S]\nk=9\r\nj=2\n"},
+        // A changed line keeps its own line end, an added one takes the file's: no file gets
+        // mixed line ends from a write.
+        SetCase{"ExistingKeyInPlace", "[S]\nk=1\nj=2\n", "S", "k", "9", "[S]\nk=9\nj=2\n"},
+        SetCase{"AddedKeyTakesTheFilesLf", "[S]\nj=2\n", "S", "k", "9", "[S]\nj=2\nk=9\n"},
+        SetCase{"AddedKeyTakesTheFilesCr", "[S]\rj=2\r", "S", "k", "9", "[S]\rj=2\rk=9\r"},
+        SetCase{"CrOnlyKeyInPlace", "[S]\rk=1\rj=2\r", "S", "k", "9", "[S]\rk=9\rj=2\r"},
+        SetCase{"KeyWithoutEqualsGetsItsValueInPlace", "[S]\r\n  k  \r\nj=2\r\n", "S", "k", "9",
+                "[S]\r\n  k=9\r\nj=2\r\n"},
         // Only the value changes: the key keeps the file's spelling and the blanks before it.
         SetCase{"ExistingKeyKeepsFilesSpelling", "[s]\r\n  KEY = 1 \r\n", "S", "Key", "2",
                 "[s]\r\n  KEY = 2\r\n"},
         SetCase{"LowerCaseKeyStaysLowerCase", "[SYSTEM]\r\ntransparent=200\r\n", "SYSTEM",
                 "Transparent", "150", "[SYSTEM]\r\ntransparent=150\r\n"},
-        SetCase{"ValueEndingInLineWithoutEnd", "[S]\r\nk=1", "S", "k", "2", "[S]\r\nk=2\r\n"},
+        SetCase{"ValueEndingInLineWithoutEnd", "[S]\r\nk=1", "S", "k", "2", "[S]\r\nk=2"},
         // A byte-order mark belongs to no line: the section after it is found, the mark kept.
         SetCase{"BomBeforeSection", "\xEF\xBB\xBF[S]\r\nk=1\r\n", "S", "k", "2",
                 "\xEF\xBB\xBF[S]\r\nk=2\r\n"},
@@ -150,14 +173,26 @@ INSTANTIATE_TEST_SUITE_P(
                 "5", "[S]\r\na=1\r\nk=5\r\n[S]\r\nb=2\r\n"},
         SetCase{"KeyOfLaterRepeatedSectionIsNotUsed", "[S]\r\n[S]\r\nk=1\r\n", "S", "k", "5",
                 "[S]\r\nk=5\r\n[S]\r\nk=1\r\n"},
-        SetCase{"MissingSectionAtEnd", "[T]\nx=1\n", "S", "k", "5", "[T]\nx=1\n[S]\r\nk=5\r\n"},
+        SetCase{"MissingSectionAtEnd", "[T]\nx=1\n", "S", "k", "5", "[T]\nx=1\n[S]\nk=5\n"},
         SetCase{"MissingSectionAfterLastLineWithoutEnd", "[T]\nx=1", "S", "k", "5",
-                "[T]\nx=1\r\n[S]\r\nk=5\r\n"},
+                "[T]\nx=1\n[S]\nk=5\n"},
+        SetCase{"MissingSectionAfterLoneCr", "[T]\rx=1\r", "S", "k", "5", "[T]\rx=1\r[S]\rk=5\r"},
         SetCase{"KeyBeforeAnySectionIsNotUsed", "k=1\r\n", "S", "k", "5", "k=1\r\n[S]\r\nk=5\r\n"},
-        SetCase{"NewTextGoesBeforeCtrlZ", "[T]\r\nx=1\r\n\x1A[S]\r\nk=1\r\n", "S", "k", "5",
-                "[T]\r\nx=1\r\n[S]\r\nk=5\r\n\x1A[S]\r\nk=1\r\n"},
+        // A Ctrl-Z before a section's name is a blank: the section is found.
+        SetCase{"CtrlZBeforeSection", "[T]\r\nx=1\r\n\x1A[S]\r\nk=1\r\n", "S", "k", "5",
+                "[T]\r\nx=1\r\n\x1A[S]\r\nk=5\r\n"},
+        // A CR before CR LF ends a line of its own, the CR LF a blank line after it; two CRs
+        // and two CR LFs tie, which takes CR LF.
+        SetCase{"CrBeforeCrLfEndsALineOfItsOwn", "[S]\r\r\nj=2\r\r\n", "S", "k", "9",
+                "[S]\r\r\nj=2\rk=9\r\n\r\n"},
+        SetCase{"AddedKeyOnATieTakesCrLf", "[S]\nj=2\r\n", "S", "k", "9", "[S]\nj=2\r\nk=9\r\n"},
+        SetCase{"AddedKeyAmongMostlyLf", "[S]\r\nj=2\nm=3\n", "S", "k", "9",
+                "[S]\r\nj=2\nm=3\nk=9\n"},
         SetCase{"CtrlZInsideLine", "[S]\r\na=1\x1Atrailing", "S", "k", "5",
-                "[S]\r\na=1\r\nk=5\r\n\x1Atrailing"},
+                "[S]\r\na=1\x1Atrailing\r\nk=5\r\n"},
+        // Only the end-of-file marks after everything stay the last bytes.
+        SetCase{"CtrlZAtTheEndStaysLast", "[S]\r\na=1\r\n\x1A\x1A", "S", "k", "5",
+                "[S]\r\na=1\r\nk=5\r\n\x1A\x1A"},
         SetCase{"OnlyCtrlZ", "\x1A", "S", "k", "5", "[S]\r\nk=5\r\n\x1A"}),
     [](const testing::TestParamInfo<SetCase>& info) { return info.param.Name; });
 
@@ -179,7 +214,8 @@ TEST(IniFile, MillionKeysAreReadAndEdited) {
     ini.SetValue("SYSTEM", "k5", "x");
     ini.SetValue("SYSTEM", "new", "y");
     const std::string after = ini.Bytes();
-    EXPECT_EQ(after.size(), bytes.size() + 1 + 7); // k5=x\r\n and new=y\r\n
+    // k5=x keeps its LF; new=y takes the line end of most lines, LF.
+    EXPECT_EQ(after.size(), bytes.size() + 6);
 }
 
 } // namespace

@@ -177,10 +177,13 @@ TEST(SettingsFile, TwoWritesStoreTwoPositionsAndKeepOtherKeys) {
               "Color_G=255\r\nColor_B=255\r\nLeft=30\r\nTop=40\r\nSquare=0\r\n");
 }
 
-TEST(SettingsFile, NewTextGoesBeforeCtrlZ) {
+// As the system's functions read it: the Ctrl-Z is a blank before a second [SYSTEM], whose
+// keys the first one hides; the new keys go to the first.
+TEST(SettingsFile, CtrlZInsideTheFileIsABlank) {
     TestFolder folder;
     WriteBytes(folder / "pamo.ini", "[SYSTEM]\r\nSquare=1\r\n\x1A[SYSTEM]\r\nTop=9\r\n");
     EXPECT_EQ(Loaded(folder).Top, 0);
+    EXPECT_EQ(Loaded(folder).Square, 1);
     ASSERT_TRUE(Save(Loaded(folder), folder, 3, 4));
     EXPECT_EQ(ReadBytes(folder / "pamo.ini"),
               "[SYSTEM]\r\nSquare=1\r\nTransparent=255\r\nColor_R=255\r\nColor_G=255\r\n"
@@ -272,8 +275,10 @@ INSTANTIATE_TEST_SUITE_P(
         // A key the user spelled otherwise keeps the spelling; only its value is written.
         EncodingCase{"KeySpelledInLowerCase", "[system]\r\ntransparent=200\r\n", 200,
                      "[system]\r\ntransparent=200\r\n" + OTHER_KEYS},
-        EncodingCase{"BomAndRespelledKey", "\xEF\xBB\xBF[System]\ntransparent = 90\n", 90,
-                     "\xEF\xBB\xBF[System]\ntransparent = 90\r\n" + OTHER_KEYS},
+        EncodingCase{
+            "BomAndRespelledKey", "\xEF\xBB\xBF[System]\ntransparent = 90\n", 90,
+            "\xEF\xBB\xBF[System]\ntransparent = 90\nColor_R=255\nColor_G=255\nColor_B=255\n"
+            "Left=1\nTop=2\nSquare=0\n"},
         EncodingCase{"Utf16LittleEndian",
                      std::string("\xFF\xFE[\0S\0Y\0S\0T\0E\0M\0]\0\r\0\n\0", 22), 255, ""},
         EncodingCase{"Utf16BigEndian", std::string("\xFE\xFF\0[\0S\0]", 8), 255, ""}),

@@ -1,0 +1,219 @@
+#include "files/FolderLeftovers.h"
+
+#include <algorithm>
+#include <cwctype>
+#include <string>
+
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#ifndef WIN32_LEAN_AND_MEAN
+#define WIN32_LEAN_AND_MEAN
+#endif
+#include <windows.h>
+
+namespace murvel {
+
+namespace {
+
+std::string Utf8(const std::wstring& text) {
+    if (text.empty()) {
+        return {};
+    }
+    const int length = static_cast<int>(text.size());
+    const int size =
+        WideCharToMultiByte(CP_UTF8, 0, text.data(), length, nullptr, 0, nullptr, nullptr);
+    std::string out(static_cast<std::size_t>(std::max(size, 0)), '\0');
+    if (size > 0) {
+        WideCharToMultiByte(CP_UTF8, 0, text.data(), length, out.data(), size, nullptr, nullptr);
+    }
+    return out;
+}
+
+std::wstring Wide(std::string_view text) {
+    if (text.empty()) {
+        return {};
+    }
+    const int length = static_cast<int>(text.size());
+    const int size = MultiByteToWideChar(CP_UTF8, 0, text.data(), length, nullptr, 0);
+    std::wstring out(static_cast<std::size_t>(std::max(size, 0)), L'\0');
+    if (size > 0) {
+        MultiByteToWideChar(CP_UTF8, 0, text.data(), length, out.data(), size);
+    }
+    return out;
+}
+
+FileError SystemError(std::string_view name, DWORD code) {
+    wchar_t* text = nullptr;
+    DWORD n = FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM |
+                                 FORMAT_MESSAGE_IGNORE_INSERTS,
+                             nullptr, code, 0, reinterpret_cast<LPWSTR>(&text), 0, nullptr);
+    std::wstring reason;
+    if (n > 0 && text != nullptr) {
+        while (n > 0 && (text[n - 1] == L'\r' || text[n - 1] == L'\n' || text[n - 1] == L' ')) {
+            --n;
+        }
+        reason.assign(text, n);
+    }
+    if (text != nullptr) {
+        LocalFree(text);
+    }
+    return FileError{FileAction::Write, std::string(name), FileFault::System,
+                     static_cast<int>(code),
+                     reason.empty() ? "error " + std::to_string(code) : Utf8(reason)};
+}
+
+// The folder's path now, in the form the system takes whatever its length.
+std::wstring FolderPath(const WorkFolder& folder) {
+    std::wstring path = folder.CurrentPath().wstring();
+    if (path.compare(0, 4, L"\\\\?\\") == 0) {
+        return path;
+    }
+    std::wstring full(MAX_PATH, L'\0');
+    DWORD n = GetFullPathNameW(path.c_str(), static_cast<DWORD>(full.size()), full.data(), nullptr);
+    if (n >= full.size()) {
+        full.resize(n);
+        n = GetFullPathNameW(path.c_str(), static_cast<DWORD>(full.size()), full.data(), nullptr);
+    }
+    if (n == 0 || n >= full.size()) {
+        return path;
+    }
+    full.resize(n);
+    if (full.compare(0, 2, L"\\\\") == 0) {
+        return L"\\\\?\\UNC\\" + full.substr(2);
+    }
+    return full.size() >= 3 && full[1] == L':' ? L"\\\\?\\" + full : full;
+}
+
+std::wstring Join(const std::wstring& folder, std::wstring_view leaf) {
+    std::wstring path = folder;
+    if (path.empty() || path.back() != L'\\') {
+        path += L'\\';
+    }
+    return path.append(leaf);
+}
+
+bool EndsWithTmp(std::string_view name) {
+    if (name.size() < 4) {
+        return false;
+    }
+    std::string tail(name.substr(name.size() - 4));
+    std::transform(tail.begin(), tail.end(), tail.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return tail == ".tmp";
+}
+
+bool NameLetter(char c) {
+    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z');
+}
+
+// What the system's replace names the old file it moves aside: "rf", up to four hexadecimal
+// digits, ".tmp".
+bool SystemMoveName(std::string_view name) {
+    if (!EndsWithTmp(name) || name.size() < 7 || name.size() > 10 ||
+        (name[0] != 'r' && name[0] != 'R') || (name[1] != 'f' && name[1] != 'F')) {
+        return false;
+    }
+    return std::all_of(name.begin() + 2, name.end() - 4,
+                       [](unsigned char c) { return std::isxdigit(c) != 0; });
+}
+
+std::time_t UnixTime(const FILETIME& time) {
+    const ULONGLONG ticks =
+        (static_cast<ULONGLONG>(time.dwHighDateTime) << 32) | time.dwLowDateTime;
+    constexpr ULONGLONG EPOCH = 116444736000000000ull; // 1970 in 100 ns steps since 1601
+    return ticks < EPOCH ? 0 : static_cast<std::time_t>((ticks - EPOCH) / 10000000ull);
+}
+
+// Whether a process has path open: the writer of a temporary shares it with nobody, so an
+// open that shares nothing fails while it runs.
+bool HeldOpen(const std::wstring& path) {
+    HANDLE probe =
+        CreateFileW(path.c_str(), GENERIC_READ | DELETE, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    if (probe == INVALID_HANDLE_VALUE) {
+        return GetLastError() == ERROR_SHARING_VIOLATION;
+    }
+    CloseHandle(probe);
+    return false;
+}
+
+} // namespace
+
+// The names ReplaceFolderFile gives its temporaries: "." leaf "." eight letters ".tmp".
+std::optional<std::string> TemporaryFor(std::string_view name) {
+    constexpr std::size_t tail = 13; // ".", eight letters, ".tmp"
+    if (name.size() < 2 + tail || name.front() != '.' || name[name.size() - tail] != '.' ||
+        name.substr(name.size() - 4) != ".tmp") {
+        return std::nullopt;
+    }
+    for (std::size_t i = name.size() - tail + 1; i < name.size() - 4; ++i) {
+        if (!NameLetter(name[i])) {
+            return std::nullopt;
+        }
+    }
+    return std::string(name.substr(1, name.size() - tail - 1));
+}
+
+std::vector<Leftover> ListLeftovers(const WorkFolder& folder) {
+    std::vector<Leftover> found;
+    if (!folder.OpenResult()) {
+        return found;
+    }
+    const std::wstring dir = FolderPath(folder);
+    WIN32_FIND_DATAW entry{};
+    HANDLE find = FindFirstFileW(Join(dir, L"*").c_str(), &entry);
+    if (find == INVALID_HANDLE_VALUE) {
+        return found;
+    }
+    do {
+        if ((entry.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT)) !=
+            0) {
+            continue;
+        }
+        Leftover leftover;
+        leftover.Name = Utf8(entry.cFileName);
+        if (const std::optional<std::string> of = TemporaryFor(leftover.Name)) {
+            leftover.For = *of;
+        } else if (SystemMoveName(leftover.Name)) {
+            leftover.SystemMove = true;
+        } else {
+            continue;
+        }
+        leftover.Modified = UnixTime(entry.ftLastWriteTime);
+        leftover.Held = HeldOpen(Join(dir, entry.cFileName));
+        found.push_back(std::move(leftover));
+    } while (FindNextFileW(find, &entry));
+    FindClose(find);
+    return found;
+}
+
+FileResult RemoveLeftover(const WorkFolder& folder, std::string_view name) {
+    const std::wstring path = Join(FolderPath(folder), Wide(name));
+    // A leftover may have kept the read-only attribute of the file it was made from.
+    SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_NORMAL);
+    if (!DeleteFileW(path.c_str())) {
+        const DWORD error = GetLastError();
+        if (error != ERROR_FILE_NOT_FOUND && error != ERROR_PATH_NOT_FOUND) {
+            return SystemError(name, error);
+        }
+    }
+    return {};
+}
+
+FileResult RestoreLeftover(const WorkFolder& folder, std::string_view name,
+                           std::string_view target) {
+    const std::wstring dir = FolderPath(folder);
+    const std::wstring from = Join(dir, Wide(name));
+    const std::wstring to = Join(dir, Wide(target));
+    // No MOVEFILE_REPLACE_EXISTING: a file that came meanwhile is kept.
+    if (!MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_WRITE_THROUGH)) {
+        return SystemError(target, GetLastError());
+    }
+    const DWORD attributes = GetFileAttributesW(to.c_str());
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_HIDDEN) != 0) {
+        SetFileAttributesW(to.c_str(), attributes & ~static_cast<DWORD>(FILE_ATTRIBUTE_HIDDEN));
+    }
+    return {};
+}
+
+} // namespace murvel
