@@ -68,6 +68,7 @@ void QueueController::Show(const CommandOutcome& outcome) {
 
 void QueueController::ShowFailures() {
     Sign_.Lines = FailureLines(Session_);
+    Sign_.Failing = !Sign_.Lines.empty();
     if (Session_.MergedCopies() != MergesSeen_) {
         MergesSeen_ = Session_.MergedCopies();
         MergeNoted_ = true;

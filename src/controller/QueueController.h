@@ -112,7 +112,7 @@ public:
     const QueueSession& Session() const { return Session_; }
     const Settings& CurrentSettings() const { return Settings_; }
     const WindowModes& Modes() const { return Modes_; }
-    bool FailureShown() const { return !Sign_.Lines.empty(); }
+    bool FailureShown() const { return Sign_.Failing; }
     bool Ended() const { return Ended_; }
 
 private:

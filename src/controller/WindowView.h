@@ -54,10 +54,13 @@ struct Rgb {
     bool operator==(const Rgb& other) const { return R == other.R && G == other.G && B == other.B; }
 };
 
-/// What the failure sign shows: the reasons (UTF-8; none takes the sign down) in this colour.
+/// What the failure sign shows: its tool tip's lines (UTF-8; none takes the sign down) and, while
+/// one of them is a failure, the frame and the count in this colour. A note alone (a merge of
+/// another machine's copy) is told in the tool tip only: it is no failure.
 struct FailureSignView {
     std::vector<std::string> Lines;
     Rgb Colour;
+    bool Failing = false;
 };
 
 enum class NoticeKind { Plain, Warning };

@@ -65,10 +65,11 @@ void FailureSign::Show(const FailureSignView& sign) {
         }
         tip += WideFromUtf8(line);
     }
-    if (tip == Tip_) {
+    if (tip == Tip_ && sign.Failing == Failing_) {
         return;
     }
     Tip_ = tip;
+    Failing_ = sign.Failing;
     if (ToolTip_) {
         TOOLINFOW info{};
         info.cbSize = sizeof(info);

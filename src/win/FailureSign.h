@@ -24,7 +24,7 @@ public:
     void ShowTask(const std::wstring& text);
     /** Shows the sign's lines (none takes it down) in its colour; redraws when they changed. */
     void Show(const FailureSignView& sign);
-    bool Shown() const { return !Tip_.empty(); }
+    bool Shown() const { return Failing_; }
     /** Draws the frame inside the client area when the sign is up. */
     void Paint(HDC dc) const;
     /** The colour of a static control's text: red for the count while the sign is up. */
@@ -34,6 +34,7 @@ private:
     HWND Window_ = nullptr;
     HWND ToolTip_ = nullptr;
     std::wstring Tip_;
+    bool Failing_ = false;
     std::wstring Task_;
     COLORREF Colour_ = RGB(0, 0, 0);
 };

@@ -17,9 +17,10 @@ bool FailureSign::Show(QWidget& window, QLabel& count, const FailureSignView& si
     for (const std::string& line : sign.Lines)
         texts << QString::fromStdString(line);
     const QString tip = texts.join(QLatin1Char('\n'));
-    if (tip == Tip_)
+    if (tip == Tip_ && sign.Failing == Failing_)
         return false;
     Tip_ = tip;
+    Failing_ = sign.Failing;
     Colour_ = QColor(sign.Colour.R, sign.Colour.G, sign.Colour.B);
     const bool shown = Shown();
     QPalette colours = count.palette();

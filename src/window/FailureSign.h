@@ -24,7 +24,7 @@ public:
     /** Shows the sign's lines in its colour (no line: takes it down); false when nothing changed.
      */
     bool Show(QWidget& window, QLabel& count, const FailureSignView& sign);
-    bool Shown() const { return !Tip_.isEmpty(); }
+    bool Shown() const { return Failing_; }
     /** Draws the frame inside rect when the sign is up. */
     void Paint(QPainter& painter, const QRect& rect) const;
 
@@ -33,6 +33,7 @@ public:
 
 private:
     QString Tip_;
+    bool Failing_ = false;
     QColor Colour_;
 };
 

@@ -365,6 +365,7 @@ TEST_F(ControllerTest, FailureSignIsRedWithTheReasonsAndGoesWhenMended) {
     Controller.OnFold(); // writes the settings, which cannot be
     ASSERT_TRUE(Controller.FailureShown());
     EXPECT_FALSE(View.Sign.Lines.empty());
+    EXPECT_TRUE(View.Sign.Failing);
     EXPECT_EQ(View.Sign.Colour, (Rgb{220, 0, 0}));
     std::filesystem::remove(Folder / "pamo.ini");
     Controller.OnFold();
@@ -378,6 +379,9 @@ TEST_F(ControllerTest, MergedCopyIsToldInTheToolTipUntilTheNextCommand) {
     Start("a\r\n");
     EXPECT_EQ(View.Others, (std::vector<std::string>{"b"}));
     EXPECT_EQ(View.Sign.Lines, note);
+    // A merge is no failure: told in the tool tip, without the red frame.
+    EXPECT_FALSE(View.Sign.Failing);
+    EXPECT_FALSE(Controller.FailureShown());
     Controller.OnSkip();
     EXPECT_TRUE(View.Sign.Lines.empty());
     // A copy that a running window meets when the folder changes, shown at once.

@@ -321,19 +321,27 @@ TEST(SessionRaceTest, TwoInstancesPressingDelOnTheSameTaskFinishItOnce) {
         const std::set<std::string> added = {TaskOf(0, round), TaskOf(1, round)};
         dir.Write(TASK_LIST_FILE, TaskOf(0, round) + "\r\n" + TaskOf(1, round) + "\r\n");
         const fs::path folder = dir.Path();
-        const auto presser = [&] {
+        // Both have read the list before either presses: under load one could otherwise finish
+        // before the other starts and rightly show the next task.
+        const test::TestFolder side;
+        const auto presser = [&](int id) {
             Findings found;
             int waits = 0;
             QueueSession session(folder);
             found.Expect(static_cast<bool>(session.Start()), "start");
             const std::string shown = session.ComputeView().CurrentText;
+            side.Write("ready-" + std::to_string(id), "");
+            while (!fs::exists(side.Path() / "ready-0") || !fs::exists(side.Path() / "ready-1")) {
+                sched_yield();
+            }
             const CommandOutcome outcome = session.Del(shown);
             Note(outcome, "Del", found, waits);
             Flush(session, found, waits);
             return found.Text() + (outcome.Stale ? "#stale\n" : "") + "#busy " +
                    std::to_string(waits) + "\n";
         };
-        const std::vector<std::string> said = RunTogether({presser, presser}, CHILD_SECONDS);
+        const std::vector<std::string> said =
+            RunTogether({[&] { return presser(0); }, [&] { return presser(1); }}, CHILD_SECONDS);
         for (const std::string& report : said) {
             stale += report.find("#stale\n") != std::string::npos ? 1 : 0;
             std::string rest = report;

@@ -113,17 +113,23 @@ private slots:
 
             // Someone else's change: one try, one line more. Each try makes and removes its
             // temporary file; a window that took those changes would try again and again.
-            QElapsedTimer sinceTry;
+            // Timed from the previous change, which came before the previous try: however late
+            // a try is seen, the next one cannot be seen sooner than the spacing after it.
+            QElapsedTimer sincePreviousChange;
             int tries = 0;
             for (const char* other : {"other-1.txt", "other-2.txt", "other-3.txt"}) {
                 const int before = errors.Lines();
                 const int ownBefore = ownChanges;
+                const qint64 previous = tries > 0 ? sincePreviousChange.elapsed() : 0;
+                QElapsedTimer sinceChange;
+                sinceChange.start();
                 std::ofstream(disk / other) << "";
                 QTRY_VERIFY_WITH_TIMEOUT(errors.Lines() > before, 10000);
-                if (tries > 0)
-                    QVERIFY2(sinceTry.elapsed() >= RETRY_SPACING_MS - 50,
-                             qPrintable(QString::number(sinceTry.elapsed())));
-                sinceTry.start();
+                if (tries > 0) {
+                    const qint64 spacing = previous + sinceChange.elapsed();
+                    QVERIFY2(spacing >= RETRY_SPACING_MS, qPrintable(QString::number(spacing)));
+                }
+                sincePreviousChange = sinceChange;
                 ++tries;
                 QCOMPARE(errors.Lines(), afterAdd + tries);
                 // The try's temporary file has come and gone: no new try waits for it.
