@@ -1,4 +1,5 @@
 #include "files/FileAccess.h"
+#include "files/WinFileText.h"
 
 #include <algorithm>
 #include <atomic>
@@ -41,55 +42,6 @@ constexpr DWORD RENAME_POSIX_SEMANTICS = 0x2;
 // The largest piece one ReadFile or WriteFile call is given.
 constexpr std::size_t IO_CHUNK = 1u << 30;
 
-std::string Utf8(const wchar_t* text, int length) {
-    if (length <= 0) {
-        return {};
-    }
-    const int size = WideCharToMultiByte(CP_UTF8, 0, text, length, nullptr, 0, nullptr, nullptr);
-    std::string out(static_cast<std::size_t>(std::max(size, 0)), '\0');
-    if (size > 0) {
-        WideCharToMultiByte(CP_UTF8, 0, text, length, out.data(), size, nullptr, nullptr);
-    }
-    return out;
-}
-
-std::wstring Wide(std::string_view text) {
-    if (text.empty()) {
-        return {};
-    }
-    const int length = static_cast<int>(text.size());
-    const int size = MultiByteToWideChar(CP_UTF8, 0, text.data(), length, nullptr, 0);
-    std::wstring out(static_cast<std::size_t>(std::max(size, 0)), L'\0');
-    if (size > 0) {
-        MultiByteToWideChar(CP_UTF8, 0, text.data(), length, out.data(), size);
-    }
-    return out;
-}
-
-// The system's own words for code, in the user's language, as UTF-8 like every other text.
-std::string SystemText(DWORD code) {
-    wchar_t* text = nullptr;
-    DWORD n = FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM |
-                                 FORMAT_MESSAGE_IGNORE_INSERTS,
-                             nullptr, code, 0, reinterpret_cast<LPWSTR>(&text), 0, nullptr);
-    std::string out;
-    if (n > 0 && text != nullptr) {
-        while (n > 0 && (text[n - 1] == L'\r' || text[n - 1] == L'\n' || text[n - 1] == L' ')) {
-            --n;
-        }
-        out = Utf8(text, static_cast<int>(n));
-    }
-    if (text != nullptr) {
-        LocalFree(text);
-    }
-    return out.empty() ? "error " + std::to_string(code) : out;
-}
-
-FileError SystemError(FileAction action, std::string_view name, DWORD code) {
-    return FileError{action, std::string(name), FileFault::System, static_cast<int>(code),
-                     SystemText(code)};
-}
-
 // The read-only attribute, told as the system tells a refused write.
 FileError ReadOnlyError(FileAction action, std::string_view name) {
     return SystemError(action, name, ERROR_ACCESS_DENIED);
@@ -97,20 +49,6 @@ FileError ReadOnlyError(FileAction action, std::string_view name) {
 
 FileError FaultError(FileAction action, std::string_view name, FileFault fault) {
     return FileError{action, std::string(name), fault, 0, {}};
-}
-
-// The folder's own failure, told of the file that was to be used.
-FileResult FolderFailure(const WorkFolder& folder, FileAction action, std::string_view name) {
-    if (!folder.OpenResult()) {
-        FileError error = folder.OpenResult().Error();
-        error.Action = action;
-        error.File = std::string(name);
-        return error;
-    }
-    if (folder.Gone()) {
-        return FaultError(action, name, FileFault::FolderGone);
-    }
-    return {};
 }
 
 // An owned handle.
@@ -405,7 +343,7 @@ FileResult LinkTarget(const std::wstring& path, FileAction action, std::string_v
 // Where name in the folder finally leads when its symbolic links are followed.
 FileResult Resolve(const std::wstring& folder, std::string_view name, FileAction action,
                    std::wstring& path) {
-    path = Join(folder, Wide(name));
+    path = Join(folder, WideFromUtf8Name(name));
     for (int hop = 0; hop < 40; ++hop) {
         const DWORD attributes = GetFileAttributesW(path.c_str());
         if (attributes == INVALID_FILE_ATTRIBUTES ||
@@ -562,7 +500,7 @@ FileRead ReadFolderFile(const WorkFolder& folder, std::string_view name) {
     Handle file;
     for (int attempt = 0; !file.Valid(); ++attempt) {
         const std::wstring dir = FolderPath(folder);
-        const std::wstring path = Join(dir, Wide(name));
+        const std::wstring path = Join(dir, WideFromUtf8Name(name));
         file = Open(path, GENERIC_READ, OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN);
         if (file.Valid()) {
             break;
@@ -635,7 +573,7 @@ std::optional<FileIdentity> IdentifyFolderFile(const WorkFolder& folder, std::st
         return std::nullopt;
     }
     // Attributes only: no program's sharing mode keeps this out.
-    const std::wstring path = Join(FolderPath(folder), Wide(name));
+    const std::wstring path = Join(FolderPath(folder), WideFromUtf8Name(name));
     Handle file(CreateFileW(path.c_str(), FILE_READ_ATTRIBUTES, SHARE_ALL, nullptr, OPEN_EXISTING,
                             FILE_FLAG_BACKUP_SEMANTICS, nullptr));
     FileIdentity id;
@@ -793,7 +731,7 @@ FileResult RemoveFolderFile(const WorkFolder& folder, std::string_view name) {
     if (FileResult failure = FolderFailure(folder, FileAction::Write, name); !failure) {
         return failure;
     }
-    const std::wstring path = Join(FolderPath(folder), Wide(name));
+    const std::wstring path = Join(FolderPath(folder), WideFromUtf8Name(name));
     if (!DeleteFileW(path.c_str()) && !NotFound(GetLastError())) {
         return SystemError(FileAction::Write, name, GetLastError());
     }
@@ -806,7 +744,7 @@ FileResult CutFolderFile(const WorkFolder& folder, std::string_view name, std::u
     if (FileResult failure = FolderFailure(folder, action, name); !failure) {
         return failure;
     }
-    const std::wstring path = Join(FolderPath(folder), Wide(name));
+    const std::wstring path = Join(FolderPath(folder), WideFromUtf8Name(name));
     Handle file = Open(path, GENERIC_WRITE, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL);
     if (!file.Valid()) {
         return SystemError(action, name, GetLastError());
@@ -829,7 +767,7 @@ FileResult AppendFolderFile(const WorkFolder& folder, std::string_view name,
     if (FileResult failure = FolderFailure(folder, action, name); !failure) {
         return failure;
     }
-    const std::wstring path = Join(FolderPath(folder), Wide(name));
+    const std::wstring path = Join(FolderPath(folder), WideFromUtf8Name(name));
     const DWORD attributes = GetFileAttributesW(path.c_str());
     if (attributes != INVALID_FILE_ATTRIBUTES) {
         if ((attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {

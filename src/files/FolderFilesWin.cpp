@@ -1,4 +1,5 @@
 #include "files/FolderFiles.h"
+#include "files/WinFileText.h"
 
 #include <algorithm>
 
@@ -7,54 +8,6 @@
 namespace murvel {
 
 namespace {
-
-std::string Utf8(const wchar_t* text) {
-    const int size = WideCharToMultiByte(CP_UTF8, 0, text, -1, nullptr, 0, nullptr, nullptr);
-    if (size <= 1) {
-        return {};
-    }
-    std::string out(static_cast<std::size_t>(size), '\0');
-    WideCharToMultiByte(CP_UTF8, 0, text, -1, out.data(), size, nullptr, nullptr);
-    out.pop_back(); // the terminating zero
-    return out;
-}
-
-std::string SystemText(DWORD code) {
-    wchar_t* text = nullptr;
-    DWORD n = FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM |
-                                 FORMAT_MESSAGE_IGNORE_INSERTS,
-                             nullptr, code, 0, reinterpret_cast<LPWSTR>(&text), 0, nullptr);
-    std::string out;
-    if (n > 0 && text != nullptr) {
-        while (n > 0 && (text[n - 1] == L'\r' || text[n - 1] == L'\n' || text[n - 1] == L' ')) {
-            --n;
-        }
-        text[n] = L'\0';
-        out = Utf8(text);
-    }
-    if (text != nullptr) {
-        LocalFree(text);
-    }
-    return out.empty() ? "error " + std::to_string(code) : out;
-}
-
-FileError SystemError(FileAction action, std::string_view name, DWORD code) {
-    return FileError{action, std::string(name), FileFault::System, static_cast<int>(code),
-                     SystemText(code)};
-}
-
-FileResult FolderFailure(const WorkFolder& folder, FileAction action, std::string_view name) {
-    if (!folder.OpenResult()) {
-        FileError error = folder.OpenResult().Error();
-        error.Action = action;
-        error.File = std::string(name);
-        return error;
-    }
-    if (folder.Gone()) {
-        return FileError{action, std::string(name), FileFault::FolderGone, 0, {}};
-    }
-    return {};
-}
 
 // The folder's path now, prefixed so that a long one is taken as it stands.
 std::wstring FolderPath(const WorkFolder& folder) {
@@ -92,7 +45,7 @@ FileResult ListFolderFiles(const WorkFolder& folder, std::vector<std::string>& n
     do {
         const std::wstring leaf = found.cFileName;
         if (leaf != L"." && leaf != L"..") {
-            names.push_back(Utf8(found.cFileName));
+            names.push_back(Utf8FromWide(found.cFileName));
         }
         if (!FindNextFileW(find, &found)) {
             error = GetLastError();

@@ -1,4 +1,5 @@
 #include "files/FolderLeftovers.h"
+#include "files/WinFileText.h"
 
 #include <algorithm>
 #include <cwctype>
@@ -15,53 +16,6 @@
 namespace murvel {
 
 namespace {
-
-std::string Utf8(const std::wstring& text) {
-    if (text.empty()) {
-        return {};
-    }
-    const int length = static_cast<int>(text.size());
-    const int size =
-        WideCharToMultiByte(CP_UTF8, 0, text.data(), length, nullptr, 0, nullptr, nullptr);
-    std::string out(static_cast<std::size_t>(std::max(size, 0)), '\0');
-    if (size > 0) {
-        WideCharToMultiByte(CP_UTF8, 0, text.data(), length, out.data(), size, nullptr, nullptr);
-    }
-    return out;
-}
-
-std::wstring Wide(std::string_view text) {
-    if (text.empty()) {
-        return {};
-    }
-    const int length = static_cast<int>(text.size());
-    const int size = MultiByteToWideChar(CP_UTF8, 0, text.data(), length, nullptr, 0);
-    std::wstring out(static_cast<std::size_t>(std::max(size, 0)), L'\0');
-    if (size > 0) {
-        MultiByteToWideChar(CP_UTF8, 0, text.data(), length, out.data(), size);
-    }
-    return out;
-}
-
-FileError SystemError(std::string_view name, DWORD code) {
-    wchar_t* text = nullptr;
-    DWORD n = FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM |
-                                 FORMAT_MESSAGE_IGNORE_INSERTS,
-                             nullptr, code, 0, reinterpret_cast<LPWSTR>(&text), 0, nullptr);
-    std::wstring reason;
-    if (n > 0 && text != nullptr) {
-        while (n > 0 && (text[n - 1] == L'\r' || text[n - 1] == L'\n' || text[n - 1] == L' ')) {
-            --n;
-        }
-        reason.assign(text, n);
-    }
-    if (text != nullptr) {
-        LocalFree(text);
-    }
-    return FileError{FileAction::Write, std::string(name), FileFault::System,
-                     static_cast<int>(code),
-                     reason.empty() ? "error " + std::to_string(code) : Utf8(reason)};
-}
 
 // The folder's path now, in the form the system takes whatever its length.
 std::wstring FolderPath(const WorkFolder& folder) {
@@ -171,7 +125,7 @@ std::vector<Leftover> ListLeftovers(const WorkFolder& folder) {
             continue;
         }
         Leftover leftover;
-        leftover.Name = Utf8(entry.cFileName);
+        leftover.Name = Utf8FromWide(entry.cFileName);
         if (const std::optional<std::string> of = TemporaryFor(leftover.Name)) {
             leftover.For = *of;
         } else if (SystemMoveName(leftover.Name)) {
@@ -188,13 +142,13 @@ std::vector<Leftover> ListLeftovers(const WorkFolder& folder) {
 }
 
 FileResult RemoveLeftover(const WorkFolder& folder, std::string_view name) {
-    const std::wstring path = Join(FolderPath(folder), Wide(name));
+    const std::wstring path = Join(FolderPath(folder), WideFromUtf8Name(name));
     // A leftover may have kept the read-only attribute of the file it was made from.
     SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_NORMAL);
     if (!DeleteFileW(path.c_str())) {
         const DWORD error = GetLastError();
         if (error != ERROR_FILE_NOT_FOUND && error != ERROR_PATH_NOT_FOUND) {
-            return SystemError(name, error);
+            return SystemError(FileAction::Write, name, error);
         }
     }
     return {};
@@ -203,11 +157,11 @@ FileResult RemoveLeftover(const WorkFolder& folder, std::string_view name) {
 FileResult RestoreLeftover(const WorkFolder& folder, std::string_view name,
                            std::string_view target) {
     const std::wstring dir = FolderPath(folder);
-    const std::wstring from = Join(dir, Wide(name));
-    const std::wstring to = Join(dir, Wide(target));
+    const std::wstring from = Join(dir, WideFromUtf8Name(name));
+    const std::wstring to = Join(dir, WideFromUtf8Name(target));
     // No MOVEFILE_REPLACE_EXISTING: a file that came meanwhile is kept.
     if (!MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_WRITE_THROUGH)) {
-        return SystemError(target, GetLastError());
+        return SystemError(FileAction::Write, target, GetLastError());
     }
     const DWORD attributes = GetFileAttributesW(to.c_str());
     if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_HIDDEN) != 0) {

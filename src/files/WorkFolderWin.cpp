@@ -1,3 +1,4 @@
+#include "files/WinFileText.h"
 #include "files/WorkFolder.h"
 
 #include <algorithm>
@@ -19,40 +20,9 @@ namespace {
 
 constexpr DWORD SHARE_ALL = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
 
-std::string Utf8(const wchar_t* text, int length) {
-    if (length <= 0) {
-        return {};
-    }
-    const int size = WideCharToMultiByte(CP_UTF8, 0, text, length, nullptr, 0, nullptr, nullptr);
-    std::string out(static_cast<std::size_t>(std::max(size, 0)), '\0');
-    if (size > 0) {
-        WideCharToMultiByte(CP_UTF8, 0, text, length, out.data(), size, nullptr, nullptr);
-    }
-    return out;
-}
-
-// The system's own words for code, in the user's language, as UTF-8 like every other text.
-std::string SystemText(DWORD code) {
-    wchar_t* text = nullptr;
-    DWORD n = FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM |
-                                 FORMAT_MESSAGE_IGNORE_INSERTS,
-                             nullptr, code, 0, reinterpret_cast<LPWSTR>(&text), 0, nullptr);
-    std::string out;
-    if (n > 0 && text != nullptr) {
-        while (n > 0 && (text[n - 1] == L'\r' || text[n - 1] == L'\n' || text[n - 1] == L' ')) {
-            --n;
-        }
-        out = Utf8(text, static_cast<int>(n));
-    }
-    if (text != nullptr) {
-        LocalFree(text);
-    }
-    return out.empty() ? "error " + std::to_string(code) : out;
-}
-
 FileError FolderError(FileAction action, DWORD code) {
     return FileError{action, std::string(), FileFault::System, static_cast<int>(code),
-                     SystemText(code)};
+                     SystemWords(code)};
 }
 
 HANDLE AsHandle(std::intptr_t handle) {

@@ -1,0 +1,33 @@
+#pragma once
+
+// What the Windows file layer's parts share: names and the system's words as UTF-8, and the
+// failures told as every other failure is. Windows only.
+
+#include "files/FileError.h"
+#include "files/WorkFolder.h"
+
+#include <string>
+#include <string_view>
+
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#ifndef WIN32_LEAN_AND_MEAN
+#define WIN32_LEAN_AND_MEAN
+#endif
+#include <windows.h>
+
+namespace murvel {
+
+/** UTF-8 of length wide characters of text (a negative length: up to its zero). */
+std::string Utf8FromWide(const wchar_t* text, int length = -1);
+/** The wide characters of UTF-8 text, as the system's calls take names. */
+std::wstring WideFromUtf8Name(std::string_view text);
+/** The system's own words for code, in the user's language, as UTF-8. */
+std::string SystemWords(DWORD code);
+/** A failure of the system's, with its code and its words. */
+FileError SystemError(FileAction action, std::string_view name, DWORD code);
+/** The folder's own failure (not opened, gone), told of the file that was to be used. */
+FileResult FolderFailure(const WorkFolder& folder, FileAction action, std::string_view name);
+
+} // namespace murvel

@@ -1,0 +1,71 @@
+#include "files/WinFileText.h"
+
+#include <algorithm>
+
+namespace murvel {
+
+std::string Utf8FromWide(const wchar_t* text, int length) {
+    if (text == nullptr || length == 0) {
+        return {};
+    }
+    if (length < 0) {
+        length = static_cast<int>(std::wstring_view(text).size());
+    }
+    const int size = WideCharToMultiByte(CP_UTF8, 0, text, length, nullptr, 0, nullptr, nullptr);
+    std::string out(static_cast<std::size_t>(std::max(size, 0)), '\0');
+    if (size > 0) {
+        WideCharToMultiByte(CP_UTF8, 0, text, length, out.data(), size, nullptr, nullptr);
+    }
+    return out;
+}
+
+std::wstring WideFromUtf8Name(std::string_view text) {
+    if (text.empty()) {
+        return {};
+    }
+    const int length = static_cast<int>(text.size());
+    const int size = MultiByteToWideChar(CP_UTF8, 0, text.data(), length, nullptr, 0);
+    std::wstring out(static_cast<std::size_t>(std::max(size, 0)), L'\0');
+    if (size > 0) {
+        MultiByteToWideChar(CP_UTF8, 0, text.data(), length, out.data(), size);
+    }
+    return out;
+}
+
+std::string SystemWords(DWORD code) {
+    wchar_t* text = nullptr;
+    DWORD n = FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM |
+                                 FORMAT_MESSAGE_IGNORE_INSERTS,
+                             nullptr, code, 0, reinterpret_cast<LPWSTR>(&text), 0, nullptr);
+    std::string out;
+    if (n > 0 && text != nullptr) {
+        while (n > 0 && (text[n - 1] == L'\r' || text[n - 1] == L'\n' || text[n - 1] == L' ')) {
+            --n;
+        }
+        out = Utf8FromWide(text, static_cast<int>(n));
+    }
+    if (text != nullptr) {
+        LocalFree(text);
+    }
+    return out.empty() ? "error " + std::to_string(code) : out;
+}
+
+FileError SystemError(FileAction action, std::string_view name, DWORD code) {
+    return FileError{action, std::string(name), FileFault::System, static_cast<int>(code),
+                     SystemWords(code)};
+}
+
+FileResult FolderFailure(const WorkFolder& folder, FileAction action, std::string_view name) {
+    if (!folder.OpenResult()) {
+        FileError error = folder.OpenResult().Error();
+        error.Action = action;
+        error.File = std::string(name);
+        return error;
+    }
+    if (folder.Gone()) {
+        return FileError{action, std::string(name), FileFault::FolderGone, 0, {}};
+    }
+    return {};
+}
+
+} // namespace murvel
