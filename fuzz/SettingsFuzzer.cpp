@@ -25,7 +25,7 @@ using namespace murvel;
 }
 
 bool IsSpace(char c) {
-    return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f';
+    return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f' || c == '\x1A';
 }
 
 std::string_view Trim(std::string_view text) {
@@ -56,21 +56,29 @@ struct Line {
     std::string_view End;
 };
 
-// The lines before the first Ctrl-Z, after a UTF-8 byte-order mark, each with its line end
-// ("\r\n", "\n" or none).
+// The Ctrl-Z bytes that end the file: an old editor's end-of-file mark, kept as the last bytes.
+std::string_view CtrlZTail(std::string_view bytes) {
+    std::size_t start = bytes.size();
+    while (start > 0 && bytes[start - 1] == '\x1A') {
+        --start;
+    }
+    return bytes.substr(start);
+}
+
+// The lines after a UTF-8 byte-order mark, each with its line end ("\r\n", "\n", a lone "\r"
+// or none), as the system's profile functions split them. A Ctrl-Z is a blank like any other.
 std::vector<Line> Lines(std::string_view bytes) {
     if (bytes.substr(0, 3) == "\xEF\xBB\xBF") {
         bytes.remove_prefix(3);
     }
-    bytes = bytes.substr(0, bytes.find('\x1A'));
+    bytes.remove_suffix(CtrlZTail(bytes).size());
     std::vector<Line> lines;
     while (!bytes.empty()) {
-        const std::size_t lf = bytes.find('\n');
-        Line line{bytes.substr(0, lf), {}};
-        if (lf != std::string_view::npos) {
-            const bool cr = !line.Text.empty() && line.Text.back() == '\r';
-            line.Text.remove_suffix(cr ? 1 : 0);
-            line.End = bytes.substr(line.Text.size(), cr ? 2 : 1);
+        const std::size_t at = bytes.find_first_of("\r\n");
+        Line line{bytes.substr(0, at), {}};
+        if (at != std::string_view::npos) {
+            const bool crlf = bytes[at] == '\r' && at + 1 < bytes.size() && bytes[at + 1] == '\n';
+            line.End = bytes.substr(at, crlf ? 2 : 1);
         }
         lines.push_back(line);
         bytes.remove_prefix(line.Text.size() + line.End.size());
@@ -86,12 +94,14 @@ std::vector<bool> MayChange(const std::vector<Line>& lines) {
     bool inSystem = false;
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const std::string_view text = Trim(lines[i].Text);
-        if (!text.empty() && text.front() == '[') {
+        // A "[" without "]" opens no section.
+        if (!text.empty() && text.front() == '[' && text.find(']') != std::string_view::npos) {
             inSystem = SameLetters(Trim(text.substr(1, text.find(']') - 1)), SETTINGS_SECTION);
             continue;
         }
+        // A key without "=" is the key with no value, and a write gives it one.
         const std::size_t equals = text.find('=');
-        if (!inSystem || equals == std::string_view::npos) {
+        if (!inSystem) {
             continue;
         }
         for (const SettingKey& key : SETTING_KEYS) {
@@ -101,8 +111,8 @@ std::vector<bool> MayChange(const std::vector<Line>& lines) {
     return may;
 }
 
-// Every original line outside the seven key lines is in the result, in order, unchanged; only
-// a last line without a line end may gain one.
+// Every original line outside the seven key lines is in the result, in order, unchanged (a
+// Ctrl-Z in it included); only a last line without a line end may gain one.
 void CheckKept(std::string_view before, std::string_view after) {
     const std::vector<Line> old = Lines(before);
     const std::vector<Line> now = Lines(after);
@@ -122,11 +132,9 @@ void CheckKept(std::string_view before, std::string_view after) {
         }
         ++j;
     }
-    const std::size_t eof = before.find('\x1A');
-    if (eof != std::string_view::npos &&
-        (after.size() < before.size() - eof ||
-         after.substr(after.size() - (before.size() - eof)) != before.substr(eof))) {
-        Fail("the bytes from the Ctrl-Z on were not kept", __LINE__);
+    const std::string_view tail = CtrlZTail(before);
+    if (after.size() < tail.size() || after.substr(after.size() - tail.size()) != tail) {
+        Fail("the Ctrl-Z bytes that end the file are not its last bytes any more", __LINE__);
     }
 }
 
