@@ -13,7 +13,7 @@ bool Absolute(const char* value) {
 } // namespace
 
 std::filesystem::path UserFolderPath(const EnvironmentLookup& env, std::string& problem) {
-    // The base directory specification ignores a relative XDG_DATA_HOME.
+    // The XDG base directory rules ignore a relative XDG_DATA_HOME.
     if (const char* data = env("XDG_DATA_HOME"); Absolute(data)) {
         return std::filesystem::path(data) / "murvel";
     }
@@ -29,7 +29,7 @@ bool MakeUserFolder(const std::filesystem::path& folder, std::string& problem) {
     const bool existed = std::filesystem::exists(folder, ec);
     if (!existed && std::filesystem::create_directories(folder, ec)) {
         // The queue and the log are the user's own: the folder is private, as the base
-        // directory specification asks of the folders it makes.
+        // directory rules ask of the folders they make.
         std::filesystem::permissions(folder, std::filesystem::perms::owner_all,
                                      std::filesystem::perm_options::replace, ec);
     }

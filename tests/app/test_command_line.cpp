@@ -549,7 +549,7 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(UserFolderCase{"DataHome", "/d", "/h", "/d/murvel"},
                     UserFolderCase{"HomeWhenUnset", nullptr, "/h", "/h/.local/share/murvel"},
                     UserFolderCase{"HomeWhenEmpty", "", "/h", "/h/.local/share/murvel"},
-                    // A relative value is ignored, as the base directory specification says.
+                    // A relative value is ignored, as the XDG base directory rules say.
                     UserFolderCase{"HomeWhenRelative", "data", "/h", "/h/.local/share/murvel"},
                     UserFolderCase{"NoHome", nullptr, nullptr, ""},
                     UserFolderCase{"RelativeHome", nullptr, "h", ""}),

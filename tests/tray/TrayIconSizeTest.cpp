@@ -80,7 +80,7 @@ private slots:
     }
 
     // An SNI host picks from IconPixmap: every shipped size, each drawn at its own size, in
-    // the specification's network byte order ARGB.
+    // the protocol's network byte order ARGB.
     void sniOffersEveryShippedSizeDrawnAtItsSize() {
         const StatusNotifierItem item(QueueLook::MainIcon());
         const DBusImageList images = item.IconPixmap();
