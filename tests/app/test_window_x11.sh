@@ -109,10 +109,10 @@ check "placed low" x11_wait_holds = "200 700 420 72" x11_geometry "$win"
 xdotool mousemove --window "$win" 411 59 click 1
 check "the entry panel lifts the window onto the screen" \
     x11_wait_holds = "200 685 420 115" x11_geometry "$win"
-check "the corner shown is written" test "$(ini_value Top)" = 685
+check "the corner shown is written" x11_wait_holds = 685 ini_value Top
 xdotool mousemove --window "$win" 411 89 click 1
 check "closing it puts the window back" x11_wait_holds = "200 700 420 72" x11_geometry "$win"
-check "and writes that corner" test "$(ini_value Top)" = 700
+check "and writes that corner" x11_wait_holds = 700 ini_value Top
 
 # No default handler at all: 一覧 says so in a message box instead of doing nothing.
 dialog_of() {
