@@ -148,11 +148,16 @@ FileResult QueueSession::Start() {
     const bool finishLeft = IdentifyFolderFile(Folder_, FINISH_RECORD_FILE).has_value();
     if (finishLeft || HasConflictCopies(Folder_)) {
         const FolderLock lock(Folder_);
-        settled = Locked(lock, TASK_LIST_FILE);
-        if (settled && finishLeft) {
+        // Held past the wait, the lock is another instance's at work (often on the very finish
+        // the record is of): the list is read all the same, and the next command does the rest.
+        const bool busy = !lock.Result() && lock.Result().Error().Fault == FileFault::LockBusy;
+        if (!busy) {
+            settled = Locked(lock, TASK_LIST_FILE);
+        }
+        if (!busy && settled && finishLeft) {
             settled = Settle();
         }
-        if (settled) {
+        if (!busy && settled) {
             TakeCopies(MergeConflictCopies(Folder_));
         }
     }

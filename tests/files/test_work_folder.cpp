@@ -7,6 +7,9 @@
 #include "TestFiles.h"
 #include "files/FileAccess.h"
 #include "files/FolderLock.h"
+#include "queue/CompletionLog.h"
+#include "queue/FinishRecord.h"
+#include "queue/TaskListFile.h"
 #include "session/QueueSession.h"
 
 #include <gtest/gtest.h>
@@ -198,6 +201,36 @@ TEST(WorkFolder, InstanceKilledHoldingTheLockLeavesItFree) {
     // The bounded wait of the real commands is enough: the lock went with the process.
     EXPECT_TRUE(work.Lock());
     work.Unlock();
+}
+
+// A start that meets another instance's finish while that instance holds the lock (as it does
+// all through its finish) shows the list and leaves the record to the next command: no failure.
+TEST(WorkFolder, StartMeetingAFinishUnderAnotherInstancesLockShowsTheListAndSettlesLater) {
+    TestFolder folder;
+    constexpr std::time_t when = 1700000000;
+    const std::string line = CompletionLine("a", when);
+    WriteBytes(folder / "log.txt", line);
+    WriteBytes(folder / "data.txt", "a\r\nb\r\n");
+    FinishRecord record;
+    record.LineSize = line.size();
+    record.ListExisted = true;
+    record.ListFingerprint = TaskListFingerprint("a\r\nb\r\n");
+    record.List = "b\r\n";
+    WriteBytes(folder / "murvel.finish", record.Bytes());
+    const auto holder = OpenLockPeer(folder.Path());
+    PeerTakes(*holder);
+
+    QueueSession session(folder.Path(), [] { return when; });
+    EXPECT_TRUE(session.Start());
+    EXPECT_TRUE(session.Failures().empty());
+    EXPECT_EQ(session.ComputeView().Count, 2);
+    EXPECT_TRUE(fs::exists(folder / "murvel.finish"));
+
+    ASSERT_EQ(holder->Ask("release"), "released");
+    ASSERT_TRUE(session.Sync().Result);
+    EXPECT_EQ(ReadBytes(folder / "data.txt"), "b\r\n");
+    EXPECT_EQ(ReadBytes(folder / "log.txt"), line);
+    EXPECT_FALSE(fs::exists(folder / "murvel.finish"));
 }
 
 TEST(WorkFolder, CommandsOfASecondInstanceWaitThenFailAndWriteNothing) {
