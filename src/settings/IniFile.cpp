@@ -237,7 +237,12 @@ void IniFile::SetValue(std::string_view section, std::string_view key, std::stri
         if (!lookup.LastNonBlank.HasLineEnd()) {
             line.insert(0, end);
         }
-        Text_.insert(lookup.LastNonBlank.Next, line);
+        const std::size_t at = lookup.LastNonBlank.Next;
+        // A lone CR just before an LF would read as one CR LF and swallow the line after it.
+        if (end == "\r" && at < Text_.size() && Text_[at] == '\n') {
+            line.append("\n");
+        }
+        Text_.insert(at, line);
     } else {
         if (!Text_.empty() && Text_.back() != '\n' && Text_.back() != '\r') {
             Text_.append(end);

@@ -185,6 +185,10 @@ INSTANTIATE_TEST_SUITE_P(
         // and two CR LFs tie, which takes CR LF.
         SetCase{"CrBeforeCrLfEndsALineOfItsOwn", "[S]\r\r\nj=2\r\r\n", "S", "k", "9",
                 "[S]\r\r\nj=2\rk=9\r\n\r\n"},
+        // A lone CR written just before an LF would join it into one CR LF and swallow the
+        // blank line after the key: there the added line ends in CR LF.
+        SetCase{"AddedCrLineBeforeAnLfEndsInCrLf", "[S]\rj=2\rm=3\r\n\n", "S", "k", "9",
+                "[S]\rj=2\rm=3\r\nk=9\r\n\n"},
         SetCase{"AddedKeyOnATieTakesCrLf", "[S]\nj=2\r\n", "S", "k", "9", "[S]\nj=2\r\nk=9\r\n"},
         SetCase{"AddedKeyAmongMostlyLf", "[S]\r\nj=2\nm=3\n", "S", "k", "9",
                 "[S]\r\nj=2\nm=3\nk=9\n"},
