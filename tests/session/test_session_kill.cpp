@@ -88,9 +88,10 @@ TEST(SessionKill, ListIsNeverMissingAndTheNextStartLeavesNoTemporaryFile) {
         EXPECT_TRUE(there) << "data.txt missing after kill " << round << " (seed " << seed << ")";
         leftAfterKill += Temporaries(dir);
 
-        // The next start, a minute on, where only the age tells a leftover.
+        // The next start, a minute on, where only the age tells a leftover. A second more: a
+        // file's time stamp may run a moment ahead of time() and so into the next second.
         QueueSession next(dir.Path(),
-                          [] { return std::time(nullptr) + LeftoverTidy::MIN_AGE_SECONDS; });
+                          [] { return std::time(nullptr) + LeftoverTidy::MIN_AGE_SECONDS + 1; });
         ASSERT_TRUE(next.Start());
         recovered += next.RecoveredFrom().empty() ? 0 : 1;
         const int left = Temporaries(dir);
