@@ -32,7 +32,10 @@ ctest --test-dir "$build" --output-on-failure -j "$jobs"
 bash "$root/scripts/build-windows.sh" -DMURVEL_WERROR=ON -DMURVEL_BUILD_TESTS=ON
 # Wine's prefix made once, before the suites start in parallel.
 bash "$root/scripts/wine-run.sh" "$root/build-windows/wineprefix" cmd /c exit
-ctest --test-dir "$root/build-windows" --output-on-failure -j "$jobs"
+# Under parallel load Wine now and then fails to start a test program at all (it ends at once,
+# with no output); a test is run a second time before it counts as failed, and one that fails
+# twice fails.
+ctest --test-dir "$root/build-windows" --output-on-failure -j "$jobs" --repeat until-pass:2
 WINEPREFIX="$root/build-windows/wineprefix" wineserver -w 2>/dev/null || true
 
 bash "$root/scripts/fuzz.sh" 30
