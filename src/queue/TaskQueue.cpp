@@ -20,7 +20,8 @@ bool ValidIndex(int index) {
 // 512 bytes (and the few that decide the last character) are looked at, whatever the length.
 std::string_view SlotSized(std::string_view text) {
     text = text.substr(0, MAX_TASK_TEXT + CHAR_LOOKAHEAD);
-    const void* nul = std::memchr(text.data(), '\0', text.size());
+    // An empty view may have no data at all, which memchr must not be given.
+    const void* nul = text.empty() ? nullptr : std::memchr(text.data(), '\0', text.size());
     if (nul != nullptr) {
         text = text.substr(0, static_cast<const char*>(nul) - text.data());
     }
