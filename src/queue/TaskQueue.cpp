@@ -20,17 +20,15 @@ bool ValidIndex(int index) {
 // 512 bytes (and the few that decide the last character) are looked at, whatever the length.
 std::string_view SlotSized(std::string_view text) {
     text = text.substr(0, MAX_TASK_TEXT + CHAR_LOOKAHEAD);
-    // An empty view may have no data at all, which memchr must not be given.
-    const void* nul = text.empty() ? nullptr : std::memchr(text.data(), '\0', text.size());
-    if (nul != nullptr) {
-        text = text.substr(0, static_cast<const char*>(nul) - text.data());
-    }
+    // find, not memchr: an empty view may have no data pointer at all.
+    text = text.substr(0, text.find('\0'));
     return CutToWholeChars(text, MAX_TASK_TEXT);
 }
 
 void Store(TaskSlot& slot, std::string_view text) {
     const std::string_view cut = SlotSized(text);
-    std::memcpy(slot.Text, cut.data(), cut.size());
+    // copy, not memcpy: an empty view may have no data pointer at all.
+    cut.copy(slot.Text, cut.size());
     slot.Text[cut.size()] = '\0';
 }
 
@@ -91,12 +89,12 @@ void TaskQueue::Skip() {
 
 void TaskQueue::SelectByText(std::string_view text) {
     // No slot can hold a NUL byte or more than 512 bytes.
-    if (text.size() > MAX_TASK_TEXT || std::memchr(text.data(), '\0', text.size()) != nullptr) {
+    if (text.size() > MAX_TASK_TEXT || text.find('\0') != std::string_view::npos) {
         return;
     }
     for (int i = 0; i < MAX_TASKS; ++i) {
         const char* slot = Slot(i).Text;
-        if (std::memcmp(slot, text.data(), text.size()) == 0 && slot[text.size()] == '\0') {
+        if (std::string_view(slot, text.size()) == text && slot[text.size()] == '\0') {
             Current_ = i;
         }
     }
