@@ -311,6 +311,7 @@ void QueueWindow::OnInitDialog() {
                            DEFAULT_PITCH | FF_DONTCARE, L"ＭＳ Ｐゴシック");
     SendMessageW(Item(IDC_NOW_TEXT), WM_SETFONT, reinterpret_cast<WPARAM>(NowFont_), TRUE);
     LocalCaptions::Apply(Window_);
+    Keys_.Create(Window_, Instance_);
     // The task's text is the user's: an '&' in it is a character, not a mnemonic.
     const HWND now = Item(IDC_NOW_TEXT);
     SetWindowLongPtrW(now, GWL_STYLE, GetWindowLongPtrW(now, GWL_STYLE) | SS_NOPREFIX);

@@ -4,6 +4,7 @@
 #include "controller/WindowView.h"
 #include "win/FailureSign.h"
 #include "win/FolderWatch.h"
+#include "win/KeyTips.h"
 #include "win/ModeView.h"
 #include "win/TemplateLayout.h"
 #include "win/TrayDispatch.h"
@@ -88,6 +89,7 @@ private:
     FolderWatch Watch_;
     std::filesystem::path Watched_; // the folder as last watched
     FailureSign Sign_;
+    KeyTips Keys_;
     HBRUSH BackgroundBrush_ = nullptr;
     HFONT NowFont_ = nullptr;
     HICON MainIcon_ = nullptr;

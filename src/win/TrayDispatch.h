@@ -26,8 +26,11 @@ public:
     bool Handle(UINT message, LPARAM lParam);
 
 private:
-    void PopupMenu();
+    void PopupMenu(POINT at);
+    /** Where a menu asked for from the keyboard opens: under the focused control. */
+    POINT KeyboardMenuPoint() const;
 
+    HWND Window_;
     QueueController& Controller_;
     TrayIcon Tray_;
 };

@@ -48,9 +48,7 @@ void TrayIcon::SetTip(const std::wstring& tip) {
     }
 }
 
-int TrayIcon::PopupMenu() {
-    POINT at{};
-    GetCursorPos(&at);
+int TrayIcon::PopupMenu(POINT at) {
     if (Menu_) {
         DestroyMenu(Menu_);
     }

@@ -30,8 +30,8 @@ public:
     /** The icon's tip, at most TIP_UNITS units; shown at once when the icon is there. */
     void SetTip(const std::wstring& tip);
     static constexpr std::size_t TIP_UNITS = sizeof(NOTIFYICONDATAW::szTip) / sizeof(wchar_t) - 1;
-    /** Runs the menu at the cursor; the chosen item's command, or 0 when none was chosen. */
-    int PopupMenu();
+    /** Runs the menu at a screen point; the chosen item's command, or 0 when none was chosen. */
+    int PopupMenu(POINT at);
 
 private:
     NOTIFYICONDATAW Data_{};

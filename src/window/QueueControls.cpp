@@ -1,6 +1,6 @@
 #include "window/QueueControls.h"
 
-#include "controller/QueueKeyLetters.h"
+#include "controller/ControlNames.h"
 #include "controller/QueueTemplate.h"
 #include "text/UiTexts.h"
 #include "window/ArrowLabel.h"
@@ -50,56 +50,12 @@ QString FromUtf8(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-// What a screen reader calls the controls whose caption does not say it.
-struct ControlName {
-    int Id;
-    const UiText* Name;
-};
-constexpr ControlName CONTROL_NAMES[] = {
-    {IDC_NOW_TEXT, &NAME_NOW},
-    {IDC_NEXT_LIST, &NAME_NEXT_LIST},
-    {IDC_COUNT, &NAME_COUNT},
-    {IDC_NEW_TASK, &NAME_NEW_TASK},
-    {IDC_COLOR_R, &NAME_RED},
-    {IDC_COLOR_G, &NAME_GREEN},
-    {IDC_COLOR_B, &NAME_BLUE},
-    {IDC_ALPHA, &NAME_OPACITY},
-    {IDC_OPEN_ENTRY, &NAME_OPEN_ENTRY},
-    {IDC_CLOSE_ENTRY, &NAME_CLOSE_ENTRY},
-    {IDC_OPEN_SETTINGS, &NAME_OPEN_SETTINGS},
-    {IDC_CLOSE_SETTINGS, &NAME_CLOSE_SETTINGS},
-};
-
-// The key that presses a control with Alt, if it has one.
-std::optional<QueueKey> KeyOf(int id) {
-    switch (id) {
-    case IDC_DEL:
-        return QueueKey::Del;
-    case IDC_SKIP:
-        return QueueKey::Skip;
-    case IDC_ADD:
-        return QueueKey::Add;
-    case IDC_NEXT_LIST:
-        return QueueKey::List;
-    case IDC_OPEN_ENTRY:
-    case IDC_CLOSE_ENTRY:
-        return QueueKey::EntryPanel;
-    case IDC_OPEN_SETTINGS:
-    case IDC_CLOSE_SETTINGS:
-        return QueueKey::SettingsPanel;
-    default:
-        return std::nullopt;
-    }
-}
-
 // Names every control, and shows its Alt letter: underlined in a button's caption, else in
 // its tooltip. The keys themselves stay with the window's shortcuts.
 void NameAndMark(QWidget& widget, int id) {
-    for (const ControlName& name : CONTROL_NAMES) {
-        if (name.Id == id)
-            widget.setAccessibleName(FromUtf8(*name.Name));
-    }
-    const std::optional<QueueKey> key = KeyOf(id);
+    if (const UiText* name = NameOfControl(id))
+        widget.setAccessibleName(FromUtf8(*name));
+    const std::optional<QueueKey> key = KeyOfControl(id);
     if (!key)
         return;
     const QChar letter = QLatin1Char(LetterOf(*key));
@@ -112,8 +68,7 @@ void NameAndMark(QWidget& widget, int id) {
             return;
         }
     }
-    const QString hint = FromUtf8(Filled(
-        KEY_HINT, {std::string(widget.accessibleName().toUtf8()), std::string(1, LetterOf(*key))}));
+    const QString hint = FromUtf8(KeyHintOf(id, widget.accessibleName().toUtf8().toStdString()));
     widget.setToolTip(hint);
     widget.setAccessibleDescription(hint);
 }

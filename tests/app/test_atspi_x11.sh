@@ -11,7 +11,7 @@ work=$(mktemp -d)
 app=
 trap 'kill $app 2>/dev/null; x11_cleanup; rm -rf "$work"' EXIT
 
-x11_start --wm
+x11_start --wm || exit 1
 dbus-daemon --session --nofork --nopidfile --print-address=3 3>"$work/bus" 2>/dev/null &
 x11_pids+=($!)
 x11_wait_for test -s "$work/bus" || { echo "no session bus" >&2; exit 1; }

@@ -30,8 +30,10 @@ check "window at the stored corner, 420 x 72" x11_wait_holds = "200 150 420 72" 
 states=$(xprop -id "$win" _NET_WM_STATE)
 check "above other windows: $states" grep -q _NET_WM_STATE_ABOVE <<<"$states"
 check "no taskbar entry: $states" grep -q _NET_WM_STATE_SKIP_TASKBAR <<<"$states"
-extents=$(xprop -id "$win" _NET_FRAME_EXTENTS)
-check "undecorated: $extents" grep -q '= 0, 0, 0, 0' <<<"$extents"
+# The window manager tells its frame once it manages the window, which may come after the
+# window has its place.
+undecorated() { xprop -id "$win" _NET_FRAME_EXTENTS | grep -q '= 0, 0, 0, 0'; }
+check "undecorated: a frame of 0, 0, 0, 0" x11_wait_for undecorated
 # Transparent=20 is raised to 50 for the window; the file keeps 20.
 opacity=$(xprop -id "$win" _NET_WM_WINDOW_OPACITY | sed -n 's/.*= //p')
 expected=$((50 * 0xffffffff / 255)) # 0xffffffff is a multiple of 255

@@ -24,12 +24,12 @@ x11_start() {
     Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$fdfile" 2>/dev/null &
     x11_pids+=($!)
     local i
-    for i in $(seq 100); do [ -s "$fdfile" ] && break; sleep 0.05; done
+    for i in $(seq 600); do [ -s "$fdfile" ] && break; sleep 0.05; done
     [ -s "$fdfile" ] || { echo "Xvfb did not start" >&2; return 1; }
     export DISPLAY=":$(head -n1 "$fdfile")"
     rm -f "$fdfile"
     # Ready once a client gets through.
-    for i in $(seq 100); do xprop -root -len 0 WM_NAME >/dev/null 2>&1 && break; sleep 0.05; done
+    for i in $(seq 600); do xprop -root -len 0 WM_NAME >/dev/null 2>&1 && break; sleep 0.05; done
     unset WAYLAND_DISPLAY
     export XDG_RUNTIME_DIR=$(mktemp -d)
     chmod 700 "$XDG_RUNTIME_DIR"
@@ -40,10 +40,14 @@ x11_start() {
     if [ $with_wm = 1 ]; then
         openbox --sm-disable >/dev/null 2>&1 &
         x11_pids+=($!)
-        for i in $(seq 100); do
+        # A loaded machine may take seconds to start it; a test without it would only fail
+        # later and less clearly.
+        for i in $(seq 600); do
             xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
             sleep 0.05
         done
+        xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' ||
+            { echo "the window manager did not start" >&2; return 1; }
     fi
     if [ $with_tray = 1 ]; then
         x11_start_trayer
@@ -61,7 +65,7 @@ x11_start_trayer() {
     trayer_pid=$!
     x11_pids+=($trayer_pid)
     local i
-    for i in $(seq 100); do
+    for i in $(seq 600); do
         xprop -root 2>/dev/null | grep -q '_NET_SYSTEM_TRAY' && break
         xdotool search --class trayer >/dev/null 2>&1 && break
         sleep 0.05

@@ -283,7 +283,8 @@ before=$(windows)
 xdotool mousemove --window "$win" 4 68 click 3
 menu=$(wait_new_window "$before")
 check "a right click on the strip opens the menu" test -n "$menu"
-menu_height=$( (x11_geometry "${menu:-0}" 2>/dev/null || echo 0 0 0 0) | cut -d' ' -f4)
+read -r menu_x menu_y _ menu_height <<<"$( (x11_geometry "${menu:-0}" 2>/dev/null || echo 0 0 0 0))"
+check "at the click ($menu_x,$menu_y)" test "$menu_x" = 304 -a "$menu_y" = 268
 xdotool mousemove --window "$win" 4 20 click 1
 check "and a click on the strip closes it" x11_wait_for sh -c "! xdotool search --onlyvisible --class murvel.exe | grep -qx ${menu:-none}"
 # From inside the new-task box, Shift+F10 and the Menu key open the same menu (as tall: five
@@ -292,10 +293,14 @@ xdotool key alt+e
 wait_geometry "$win" "300 200 420 115"
 for keys in shift+F10 Menu; do
     before=$(windows)
+    # The pointer far from the strip: the keys open the menu at the box, not there.
+    xdotool mousemove 900 700
     xdotool key $keys
     menu=$(wait_new_window "$before")
     check "$keys in the box opens the menu" test -n "$menu"
-    height=$( (x11_geometry "${menu:-0}" || echo 0 0 0 0) | cut -d' ' -f4)
+    read -r x y _ height <<<"$( (x11_geometry "${menu:-0}" || echo 0 0 0 0))"
+    check "$keys opens it under the box ($x,$y), not at the pointer" \
+        test "$x" -ge 300 -a "$x" -lt 720 -a "$y" -ge 250 -a "$y" -lt 320
     check "$keys opens Murvel's own ($height pixels tall, $menu_height expected)" \
         test "$height" = "$menu_height"
     xdotool key Escape

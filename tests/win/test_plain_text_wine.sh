@@ -41,6 +41,18 @@ check "the label holds the task cut to 24 bytes: $(grep '^label' <<<"$out")" \
 check "a tool tip holds the whole task, '&' as itself: $(grep '^tip' <<<"$out" | tr '\n' '|')" \
     grep -qxF "tip 1 $task" <<<"$out"
 
+# Every control with an Alt letter tells it in a tip of its own, the button by its caption,
+# the arrows and the list by what they do.
+tips=$(grep '^tip ' <<<"$out")
+for hint in "Del (Alt+D)" "Skip (Alt+S)" "Add (Alt+A)"; do
+    check "a tip tells '$hint'" grep -qxF "tip 1 $hint" <<<"$tips"
+done
+for letter in E T; do
+    check "both arrows of Alt+$letter tell it" \
+        test "$(grep -c "^tip 1 [^(]* (Alt+$letter)\$" <<<"$tips")" = 2
+done
+check "the list tells Alt+N" grep -q "^tip 1 [^(]* (Alt+N)\$" <<<"$tips"
+
 # And the pointer resting on the label shows it.
 win=$(xdotool search --onlyvisible --class murvel.exe | head -n1)
 count() { xdotool search --onlyvisible --class murvel.exe 2>/dev/null | wc -l; }
@@ -49,6 +61,13 @@ xdotool mousemove --window "$win" 100 25
 xdotool mousemove --window "$win" 101 26
 tip_shown() { [ "$(count)" -gt "$before" ]; }
 check "the pointer on the label shows a tip" x11_wait_for tip_shown
+# The pointer on Del shows its key.
+xdotool mousemove --window "$win" 5 60
+x11_wait_for sh -c "[ \$(xdotool search --onlyvisible --class murvel.exe 2>/dev/null | wc -l) -le $before ]"
+xdotool mousemove --window "$win" 372 35
+xdotool mousemove --window "$win" 373 36
+check "the pointer on Del shows a tip" x11_wait_for tip_shown
+x11_shot wine-key-tip
 
 echo "read from the window: $out"
 check_summary
