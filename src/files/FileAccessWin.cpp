@@ -128,30 +128,6 @@ Handle Open(const std::wstring& path, DWORD access, DWORD creation, DWORD flags)
     }
 }
 
-// A path that the system takes as it stands, whatever its length.
-std::wstring LongPath(const std::wstring& path) {
-    if (path.compare(0, 4, L"\\\\?\\") == 0 || path.compare(0, 4, L"\\\\.\\") == 0) {
-        return path;
-    }
-    std::wstring full(MAX_PATH, L'\0');
-    DWORD n = GetFullPathNameW(path.c_str(), static_cast<DWORD>(full.size()), full.data(), nullptr);
-    if (n >= full.size()) {
-        full.resize(n);
-        n = GetFullPathNameW(path.c_str(), static_cast<DWORD>(full.size()), full.data(), nullptr);
-    }
-    if (n == 0 || n >= full.size()) {
-        return path;
-    }
-    full.resize(n);
-    if (full.compare(0, 2, L"\\\\") == 0) {
-        return L"\\\\?\\UNC\\" + full.substr(2);
-    }
-    if (full.size() >= 3 && full[1] == L':' && full[2] == L'\\') {
-        return L"\\\\?\\" + full;
-    }
-    return full;
-}
-
 // path without the \\?\ prefix that LongPath gives it.
 std::wstring ShortPath(const std::wstring& path) {
     if (path.compare(0, 8, L"\\\\?\\UNC\\") == 0) {
@@ -182,13 +158,6 @@ std::wstring FinalPath(HANDLE handle) {
     return {};
 }
 
-std::wstring Join(const std::wstring& folder, const std::wstring& leaf) {
-    if (!folder.empty() && folder.back() == L'\\') {
-        return folder + leaf;
-    }
-    return folder + L"\\" + leaf;
-}
-
 std::wstring ParentOf(const std::wstring& path) {
     const std::size_t slash = path.find_last_of(L'\\');
     return slash == std::wstring::npos ? std::wstring(L".") : path.substr(0, slash);
@@ -197,11 +166,6 @@ std::wstring ParentOf(const std::wstring& path) {
 std::wstring LeafOf(const std::wstring& path) {
     const std::size_t slash = path.find_last_of(L'\\');
     return slash == std::wstring::npos ? path : path.substr(slash + 1);
-}
-
-// The folder's path now, so that a folder renamed since the last call is found.
-std::wstring FolderPath(const WorkFolder& folder) {
-    return LongPath(folder.CurrentPath().wstring());
 }
 
 bool NotFound(DWORD error) {

@@ -7,33 +7,13 @@
 
 namespace murvel {
 
-namespace {
-
-// The folder's path now, prefixed so that a long one is taken as it stands.
-std::wstring FolderPath(const WorkFolder& folder) {
-    std::wstring path = folder.CurrentPath().wstring();
-    if (path.compare(0, 2, L"\\\\") == 0) {
-        if (path.compare(0, 4, L"\\\\?\\") != 0 && path.compare(0, 4, L"\\\\.\\") != 0) {
-            path = L"\\\\?\\UNC\\" + path.substr(2);
-        }
-    } else if (path.size() >= 3 && path[1] == L':' && path[2] == L'\\') {
-        path = L"\\\\?\\" + path;
-    }
-    if (!path.empty() && path.back() != L'\\') {
-        path += L'\\';
-    }
-    return path;
-}
-
-} // namespace
-
 FileResult ListFolderFiles(const WorkFolder& folder, std::vector<std::string>& names) {
     names.clear();
     if (FileResult failed = FolderFailure(folder, FileAction::Read, ""); !failed) {
         return failed;
     }
     WIN32_FIND_DATAW found{};
-    const std::wstring pattern = FolderPath(folder) + L"*";
+    const std::wstring pattern = Join(FolderPath(folder), L"*");
     HANDLE find = FindFirstFileExW(pattern.c_str(), FindExInfoBasic, &found, FindExSearchNameMatch,
                                    nullptr, FIND_FIRST_EX_LARGE_FETCH);
     if (find == INVALID_HANDLE_VALUE) {

@@ -17,36 +17,6 @@ namespace murvel {
 
 namespace {
 
-// The folder's path now, in the form the system takes whatever its length.
-std::wstring FolderPath(const WorkFolder& folder) {
-    std::wstring path = folder.CurrentPath().wstring();
-    if (path.compare(0, 4, L"\\\\?\\") == 0) {
-        return path;
-    }
-    std::wstring full(MAX_PATH, L'\0');
-    DWORD n = GetFullPathNameW(path.c_str(), static_cast<DWORD>(full.size()), full.data(), nullptr);
-    if (n >= full.size()) {
-        full.resize(n);
-        n = GetFullPathNameW(path.c_str(), static_cast<DWORD>(full.size()), full.data(), nullptr);
-    }
-    if (n == 0 || n >= full.size()) {
-        return path;
-    }
-    full.resize(n);
-    if (full.compare(0, 2, L"\\\\") == 0) {
-        return L"\\\\?\\UNC\\" + full.substr(2);
-    }
-    return full.size() >= 3 && full[1] == L':' ? L"\\\\?\\" + full : full;
-}
-
-std::wstring Join(const std::wstring& folder, std::wstring_view leaf) {
-    std::wstring path = folder;
-    if (path.empty() || path.back() != L'\\') {
-        path += L'\\';
-    }
-    return path.append(leaf);
-}
-
 bool EndsWithTmp(std::string_view name) {
     if (name.size() < 4) {
         return false;

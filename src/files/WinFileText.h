@@ -27,6 +27,12 @@ std::wstring WideFromUtf8Name(std::string_view text);
 std::string SystemWords(DWORD code);
 /** A failure of the system's, with its code and its words. */
 FileError SystemError(FileAction action, std::string_view name, DWORD code);
+/** A path that the system takes as it stands, whatever its length (the \\?\ form). */
+std::wstring LongPath(const std::wstring& path);
+/** The folder's path now, in LongPath's form, so that a folder renamed since is found. */
+std::wstring FolderPath(const WorkFolder& folder);
+/** leaf in folder, with one backslash between them. */
+std::wstring Join(const std::wstring& folder, std::wstring_view leaf);
 /** The folder's own failure (not opened, gone), told of the file that was to be used. */
 FileResult FolderFailure(const WorkFolder& folder, FileAction action, std::string_view name);
 

@@ -4,6 +4,41 @@
 
 namespace murvel {
 
+std::wstring LongPath(const std::wstring& path) {
+    if (path.compare(0, 4, L"\\\\?\\") == 0 || path.compare(0, 4, L"\\\\.\\") == 0) {
+        return path;
+    }
+    std::wstring full(MAX_PATH, L'\0');
+    DWORD n = GetFullPathNameW(path.c_str(), static_cast<DWORD>(full.size()), full.data(), nullptr);
+    if (n >= full.size()) {
+        full.resize(n);
+        n = GetFullPathNameW(path.c_str(), static_cast<DWORD>(full.size()), full.data(), nullptr);
+    }
+    if (n == 0 || n >= full.size()) {
+        return path;
+    }
+    full.resize(n);
+    if (full.compare(0, 2, L"\\\\") == 0) {
+        return L"\\\\?\\UNC\\" + full.substr(2);
+    }
+    if (full.size() >= 3 && full[1] == L':' && full[2] == L'\\') {
+        return L"\\\\?\\" + full;
+    }
+    return full;
+}
+
+std::wstring FolderPath(const WorkFolder& folder) {
+    return LongPath(folder.CurrentPath().wstring());
+}
+
+std::wstring Join(const std::wstring& folder, std::wstring_view leaf) {
+    std::wstring path = folder;
+    if (path.empty() || path.back() != L'\\') {
+        path += L'\\';
+    }
+    return path.append(leaf);
+}
+
 std::string Utf8FromWide(const wchar_t* text, int length) {
     if (text == nullptr || length == 0) {
         return {};

@@ -10,17 +10,7 @@ prefix=$2
 exe=$3
 recorder=$4
 here=$(cd "$(dirname "$0")" && pwd)
-. "$here/../app/x11_session.sh"
-
-work=$(mktemp -d)
-app=
-stop() {
-    [ -n "$app" ] && kill "$app" 2>/dev/null
-    WINEPREFIX=$prefix wineserver -k 2>/dev/null
-    x11_cleanup
-    rm -rf "$work"
-}
-trap stop EXIT
+. "$here/wine_session.sh"
 
 winpath() { printf 'Z:%s' "${1//\//\\}"; }
 mkdir -p "$work/bin" "$work/tasks"

@@ -14,17 +14,7 @@ exe=$3
 poke=$4
 font_probe=$5
 here=$(cd "$(dirname "$0")" && pwd)
-. "$here/../app/x11_session.sh"
-
-work=$(mktemp -d)
-app=
-stop() {
-    [ -n "$app" ] && kill "$app" 2>/dev/null
-    WINEPREFIX=$prefix wineserver -k 2>/dev/null
-    x11_cleanup
-    rm -rf "$work"
-}
-trap stop EXIT
+. "$here/wine_session.sh"
 
 sjis_task=$'\x93\xfa\x96\x7b\x8c\xea\x82\xcc\x83\x5e\x83\x58\x83\x4e' # 日本語のタスク
 printf 'first\r\n%s\r\nthird\r\n' "$sjis_task" >"$work/data.txt"

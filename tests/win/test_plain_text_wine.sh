@@ -9,17 +9,7 @@ prefix=$2
 exe=$3
 probe=$4
 here=$(cd "$(dirname "$0")" && pwd)
-. "$here/../app/x11_session.sh"
-
-work=$(mktemp -d)
-app=
-stop() {
-    [ -n "$app" ] && kill "$app" 2>/dev/null
-    WINEPREFIX=$prefix wineserver -k 2>/dev/null
-    x11_cleanup
-    rm -rf "$work"
-}
-trap stop EXIT
+. "$here/wine_session.sh"
 
 task='&x <b>y</b> &amp; <img src=/dev/zero> _z and more than the strip holds'
 printf '%s\r\nsecond\r\n' "$task" >"$work/data.txt"
