@@ -12,7 +12,6 @@ recorder=$4
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/wine_session.sh"
 
-winpath() { printf 'Z:%s' "${1//\//\\}"; }
 mkdir -p "$work/bin" "$work/tasks"
 cp "$exe" "$work/bin/murvel.exe"
 cp "$recorder" "$work/bin/OpenRecorder.exe"

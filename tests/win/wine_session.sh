@@ -12,3 +12,6 @@ wine_session_stop() {
     rm -rf "$work"
 }
 trap wine_session_stop EXIT
+
+# winpath PATH: the path as Wine's Z: drive spells it.
+winpath() { printf 'Z:%s' "${1//\//\\}"; }
