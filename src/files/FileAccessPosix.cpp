@@ -1,4 +1,5 @@
 #include "files/FileAccess.h"
+#include "files/PosixFileText.h"
 
 #include <atomic>
 #include <cerrno>
@@ -17,27 +18,8 @@ namespace murvel {
 
 namespace {
 
-FileError SystemError(FileAction action, std::string_view name, int code) {
-    return FileError{action, std::string(name), FileFault::System, code,
-                     std::generic_category().message(code)};
-}
-
 FileError FaultError(FileAction action, std::string_view name, FileFault fault) {
     return FileError{action, std::string(name), fault, 0, {}};
-}
-
-// The folder's own failure, told of the file that was to be used.
-FileResult FolderFailure(const WorkFolder& folder, FileAction action, std::string_view name) {
-    if (!folder.OpenResult()) {
-        FileError error = folder.OpenResult().Error();
-        error.Action = action;
-        error.File = std::string(name);
-        return error;
-    }
-    if (folder.Gone()) {
-        return FaultError(action, name, FileFault::FolderGone);
-    }
-    return {};
 }
 
 int Dir(const WorkFolder& folder) {

@@ -1,4 +1,5 @@
 #include "files/FolderFiles.h"
+#include "files/PosixFileText.h"
 
 #include <cerrno>
 #include <cstring>
@@ -9,28 +10,6 @@
 #include <unistd.h>
 
 namespace murvel {
-
-namespace {
-
-FileError SystemError(FileAction action, std::string_view name, int code) {
-    return FileError{action, std::string(name), FileFault::System, code,
-                     std::generic_category().message(code)};
-}
-
-FileResult FolderFailure(const WorkFolder& folder, FileAction action, std::string_view name) {
-    if (!folder.OpenResult()) {
-        FileError error = folder.OpenResult().Error();
-        error.Action = action;
-        error.File = std::string(name);
-        return error;
-    }
-    if (folder.Gone()) {
-        return FileError{action, std::string(name), FileFault::FolderGone, 0, {}};
-    }
-    return {};
-}
-
-} // namespace
 
 FileResult ListFolderFiles(const WorkFolder& folder, std::vector<std::string>& names) {
     names.clear();

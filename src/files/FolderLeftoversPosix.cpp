@@ -1,4 +1,5 @@
 #include "files/FolderLeftovers.h"
+#include "files/PosixFileText.h"
 
 #include <cerrno>
 #include <string>
@@ -12,11 +13,6 @@
 namespace murvel {
 
 namespace {
-
-FileError SystemError(FileAction action, std::string_view name, int code) {
-    return FileError{action, std::string(name), FileFault::System, code,
-                     std::generic_category().message(code)};
-}
 
 int Dir(const WorkFolder& folder) {
     return static_cast<int>(folder.Handle());

@@ -4,6 +4,7 @@
 // failures told as every other failure is. Windows only.
 
 #include "files/FileError.h"
+#include "files/FolderFailure.h"
 #include "files/WorkFolder.h"
 
 #include <string>
@@ -33,7 +34,5 @@ std::wstring LongPath(const std::wstring& path);
 std::wstring FolderPath(const WorkFolder& folder);
 /** leaf in folder, with one backslash between them. */
 std::wstring Join(const std::wstring& folder, std::wstring_view leaf);
-/** The folder's own failure (not opened, gone), told of the file that was to be used. */
-FileResult FolderFailure(const WorkFolder& folder, FileAction action, std::string_view name);
 
 } // namespace murvel
