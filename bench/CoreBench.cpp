@@ -1,6 +1,7 @@
 // The core's operations on a full queue (128 texts of 512 bytes), and the file writes beside
 // the plainest safe write of the same bytes, so that their cost reads as a ratio.
 
+#include "BenchFolder.h"
 #include "TaskTexts.h"
 #include "queue/CompletionLog.h"
 #include "queue/TaskListFile.h"
@@ -47,32 +48,7 @@ std::unique_ptr<murvel::TaskQueue> FullQueue() {
     return queue;
 }
 
-// A fresh folder for the files of one benchmark, removed afterwards. MURVEL_BENCH_DIR chooses
-// where (the file system matters for the flushes); the system's temporary folder otherwise.
-class BenchFolder {
-public:
-    BenchFolder() {
-        const char* base = std::getenv("MURVEL_BENCH_DIR");
-        const fs::path parent = base != nullptr ? fs::path(base) : fs::temp_directory_path();
-        std::string pattern = (parent / "murvel-bench-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr) {
-            std::perror("mkdtemp");
-            std::exit(1);
-        }
-        Path_ = pattern;
-    }
-    ~BenchFolder() {
-        std::error_code error;
-        fs::remove_all(Path_, error);
-    }
-    BenchFolder(const BenchFolder&) = delete;
-    BenchFolder& operator=(const BenchFolder&) = delete;
-
-    const fs::path& Path() const { return Path_; }
-
-private:
-    fs::path Path_;
-};
+using murvel::BenchFolder;
 
 std::string ReadBytes(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
