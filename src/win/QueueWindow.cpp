@@ -7,6 +7,7 @@
 #include "queue/NewTaskText.h"
 #include "text/TextCut.h"
 #include "win/AboutBox.h"
+#include "win/ArrowButtons.h"
 #include "win/LocalCaptions.h"
 #include "win/ResourceIds.h"
 #include "win/ShellOpen.h"
@@ -153,6 +154,13 @@ INT_PTR QueueWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
     case WM_COMMAND:
         return OnCommand(LOWORD(wParam), HIWORD(wParam)) ? TRUE : FALSE;
+    case WM_DRAWITEM: {
+        const auto& item = *reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
+        return ArrowButtons::Draw(item, BackgroundBrush_,
+                                  Sign_.TextColour(static_cast<int>(item.CtlID), IDC_COUNT))
+                   ? TRUE
+                   : FALSE;
+    }
     case WM_CTLCOLORDLG:
     case WM_CTLCOLOREDIT:
     case WM_CTLCOLORSTATIC:
@@ -285,7 +293,8 @@ bool QueueWindow::OnCommand(int id, int code) {
     case IDC_CLOSE_ENTRY:
     case IDC_OPEN_SETTINGS:
     case IDC_CLOSE_SETTINGS:
-        if (code == STN_CLICKED || code == STN_DBLCLK) {
+        // A button's press, or a quick second one; a text's click if no button could be made.
+        if (code == BN_CLICKED || code == BN_DOUBLECLICKED || code == STN_DBLCLK) {
             for (Arrow arrow :
                  {Arrow::OpenEntry, Arrow::CloseEntry, Arrow::OpenSettings, Arrow::CloseSettings}) {
                 if (ArrowId(arrow) == id) {
@@ -311,6 +320,7 @@ void QueueWindow::OnInitDialog() {
                            DEFAULT_PITCH | FF_DONTCARE, L"ＭＳ Ｐゴシック");
     SendMessageW(Item(IDC_NOW_TEXT), WM_SETFONT, reinterpret_cast<WPARAM>(NowFont_), TRUE);
     LocalCaptions::Apply(Window_);
+    ArrowButtons::Replace(Window_);
     Keys_.Create(Window_, Instance_);
     // The task's text is the user's: an '&' in it is a character, not a mnemonic.
     const HWND now = Item(IDC_NOW_TEXT);

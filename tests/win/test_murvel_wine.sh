@@ -165,9 +165,10 @@ click_dark "$win" 395 73 25 42 last
 check "the next arrow opens the settings panel (420 x 150)" wait_geometry "$win" "300 200 420 150"
 shot settings
 
-# A refused Apply: letters in the red box; Tab from the entry box: Del, Skip, list, red.
+# A refused Apply: letters in the red box; Tab from the entry box: Del, Skip, list, the arrow
+# that closes the panel, red.
 before=$(windows)
-xdotool key Tab Tab Tab Tab ctrl+a
+xdotool key Tab Tab Tab Tab Tab ctrl+a
 xdotool type "abc"
 xdotool key Return
 box=$(wait_new_window "$before")
@@ -185,6 +186,18 @@ check "the refused Apply writes nothing" ini_has "Color_R=200"
 
 click_dark "$win" 395 116 25 34 last
 check "the last arrow closes the settings (420 x 72)" wait_geometry "$win" "300 200 420 72"
+# The arrows are buttons: Tab from the list reaches the one in view, and Space presses it.
+# Escape only once the list is open: on the strip it would end the program.
+before=$(windows)
+key_to "$win" alt+n
+list=$(wait_new_window "$before")
+check "Alt+N opens the list" test -n "$list"
+[ -n "$list" ] && xdotool key Escape
+check "Escape closes just the list" x11_wait_for sh -c "! xdotool search --onlyvisible --class murvel.exe | grep -qx ${list:-none}"
+xdotool key Tab space
+check "Space on the arrow opens the entry panel" wait_geometry "$win" "300 200 420 115"
+key_to "$win" alt+e
+check "and Alt+E closes it" wait_geometry "$win" "300 200 420 72"
 
 no_tray_icon() { ! tray_icon >/dev/null; }
 # press_icon XDOTOOL_CLICK_ARGS...: the pointer onto the icon's middle, then the click.
