@@ -3,8 +3,6 @@
 
 #include <algorithm>
 
-#include <windows.h>
-
 namespace murvel {
 
 FileResult ListFolderFiles(const WorkFolder& folder, std::vector<std::string>& names) {

@@ -1,5 +1,6 @@
 #include "files/FolderLeftovers.h"
 #include "files/PosixFileText.h"
+#include "files/TemporaryName.h"
 
 #include <cerrno>
 #include <string>
@@ -18,24 +19,11 @@ int Dir(const WorkFolder& folder) {
     return static_cast<int>(folder.Handle());
 }
 
-bool NameLetter(char c) {
-    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z');
-}
-
 } // namespace
 
-// The names ReplaceFolderFile gives its temporaries: "." leaf "." and eight letters.
+// The names ReplaceFolderFile gives its temporaries here have no suffix.
 std::optional<std::string> TemporaryFor(std::string_view name) {
-    constexpr std::size_t tail = 9; // the dot and the eight letters
-    if (name.size() < 2 + tail || name.front() != '.' || name[name.size() - tail] != '.') {
-        return std::nullopt;
-    }
-    for (std::size_t i = name.size() - tail + 1; i < name.size(); ++i) {
-        if (!NameLetter(name[i])) {
-            return std::nullopt;
-        }
-    }
-    return std::string(name.substr(1, name.size() - tail - 1));
+    return LeafOfTemporary(name, "");
 }
 
 std::vector<Leftover> ListLeftovers(const WorkFolder& folder) {

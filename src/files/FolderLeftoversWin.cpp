@@ -1,17 +1,10 @@
 #include "files/FolderLeftovers.h"
+#include "files/TemporaryName.h"
 #include "files/WinFileText.h"
 
 #include <algorithm>
 #include <cwctype>
 #include <string>
-
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
-#ifndef WIN32_LEAN_AND_MEAN
-#define WIN32_LEAN_AND_MEAN
-#endif
-#include <windows.h>
 
 namespace murvel {
 
@@ -25,10 +18,6 @@ bool EndsWithTmp(std::string_view name) {
     std::transform(tail.begin(), tail.end(), tail.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return tail == ".tmp";
-}
-
-bool NameLetter(char c) {
-    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z');
 }
 
 // What the system's replace names the old file it moves aside: "rf", up to four hexadecimal
@@ -63,19 +52,9 @@ bool HeldOpen(const std::wstring& path) {
 
 } // namespace
 
-// The names ReplaceFolderFile gives its temporaries: "." leaf "." eight letters ".tmp".
+// The names ReplaceFolderFile gives its temporaries here end in ".tmp".
 std::optional<std::string> TemporaryFor(std::string_view name) {
-    constexpr std::size_t tail = 13; // ".", eight letters, ".tmp"
-    if (name.size() < 2 + tail || name.front() != '.' || name[name.size() - tail] != '.' ||
-        name.substr(name.size() - 4) != ".tmp") {
-        return std::nullopt;
-    }
-    for (std::size_t i = name.size() - tail + 1; i < name.size() - 4; ++i) {
-        if (!NameLetter(name[i])) {
-            return std::nullopt;
-        }
-    }
-    return std::string(name.substr(1, name.size() - tail - 1));
+    return LeafOfTemporary(name, ".tmp");
 }
 
 std::vector<Leftover> ListLeftovers(const WorkFolder& folder) {
